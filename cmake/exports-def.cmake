@@ -1,7 +1,10 @@
 # Writes the module-definition file that exports every native declared in the
 # JNI headers under its decorated stdcall name: an underscore, the name, an at
 # sign and the byte count of the arguments (8 for jlong and jdouble, else 4).
-# Usage: cmake -DHEADER_DIR=<dir> -DCLASSES=<A,B,...> -DOUTPUT=<file.def> -P exports-def.cmake
+# The internal name after the equals sign is the symbol as the linker names it:
+# GNU ld adds the underscore itself, lld-link takes the decorated symbol as it
+# stands (-DSYMBOL_PREFIX=_).
+# Usage: cmake -DHEADER_DIR=<dir> -DCLASSES=<A,B,...> -DOUTPUT=<file.def> [-DSYMBOL_PREFIX=_] -P exports-def.cmake
 string(REPLACE "," ";" classes "${CLASSES}")
 set(headers)
 foreach(class IN LISTS classes)
@@ -24,7 +27,7 @@ foreach(header IN LISTS headers)
         math(EXPR bytes "${bytes} + 4")
       endif()
     endforeach()
-    string(APPEND lines "    _${name}@${bytes} = ${name}@${bytes}\n")
+    string(APPEND lines "    _${name}@${bytes} = ${SYMBOL_PREFIX}${name}@${bytes}\n")
   endforeach()
 endforeach()
 file(WRITE "${OUTPUT}.tmp" "${lines}")

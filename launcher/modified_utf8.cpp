@@ -28,7 +28,9 @@ std::string modifiedUtf8FromUtf16(std::u16string_view text) {
 }
 
 std::string modifiedUtf8FromUtf8(std::string_view text) {
-  return modifiedUtf8FromUtf16(nimbrel::utf8::toUtf16(text.data(), text.size()));
+  std::u16string units(text.size(), u'\0');
+  units.resize(nimbrel::utf8::toUtf16(text.data(), text.size(), units.data()));
+  return modifiedUtf8FromUtf16(units);
 }
 
 }  // namespace launcher

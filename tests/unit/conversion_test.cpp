@@ -50,7 +50,11 @@ class ToStandard : public ::testing::TestWithParam<Utf8Case> {};
 TEST_P(ToStandard, Converts) {
   const Utf8Case& c = GetParam();
   EXPECT_EQ(utf8::needsStandardForm(c.modified.c_str()), c.modified != c.standard);
-  EXPECT_EQ(utf8::toStandard(c.modified.c_str()), c.standard);
+  std::string standard(utf8::standardSize(c.modified.c_str()) + 1, 'x');
+  utf8::toStandard(c.modified.c_str(), standard.data());
+  ASSERT_EQ(standard.back(), '\0');
+  standard.pop_back();
+  EXPECT_EQ(standard, c.standard);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,11 +86,15 @@ TEST(VmReadable, RejectsWhatTheVmCannotRead) {
   }
 }
 
+std::u16string toUtf16(const std::string& text) {
+  std::u16string units(text.size(), u'\0');
+  units.resize(utf8::toUtf16(text.data(), text.size(), units.data()));
+  return units;
+}
+
 TEST(Utf16, DecodesAndReplaces) {
-  std::string emoji = "a\xF0\x9F\x98\x80";
-  EXPECT_EQ(utf8::toUtf16(emoji.data(), emoji.size()), std::u16string(u"a\U0001F600"));
-  std::string broken = "a\xFF\xE2\x82" "b";
-  EXPECT_EQ(utf8::toUtf16(broken.data(), broken.size()), std::u16string(u"a\uFFFD\uFFFD\uFFFDb"));
+  EXPECT_EQ(toUtf16("a\xF0\x9F\x98\x80"), std::u16string(u"a\U0001F600"));
+  EXPECT_EQ(toUtf16("a\xFF\xE2\x82" "b"), std::u16string(u"a\uFFFD\uFFFD\uFFFDb"));
 }
 
 }  // namespace

@@ -1,16 +1,18 @@
 #include "java_string.h"
 
 #include <cstring>
-#include <string>
 
+#include "native_array.h"
 #include "utf8.h"
 
 namespace nimbrel {
 namespace {
 
 jstring fromStandard(JNIEnv* env, const char* text, std::size_t length) {
-  std::u16string units = utf8::toUtf16(text, length);
-  return env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+  NativeArray<char16_t> units(env, length + 1);
+  if (!units) return nullptr;
+  const std::size_t count = utf8::toUtf16(text, length, units.get());
+  return env->NewString(reinterpret_cast<const jchar*>(units.get()), static_cast<jsize>(count));
 }
 
 }  // namespace

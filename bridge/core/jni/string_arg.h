@@ -5,7 +5,9 @@
 
 #include <jni.h>
 
-#include <string>
+#include <optional>
+
+#include "native_array.h"
 
 namespace nimbrel {
 
@@ -26,7 +28,7 @@ class StringArg {
   jstring string_;
   const char* chars_ = nullptr;
   const char* text_ = nullptr;
-  std::string standard_;
+  std::optional<NativeArray<char>> standard_;
 };
 
 }  // namespace nimbrel

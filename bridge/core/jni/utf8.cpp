@@ -11,21 +11,23 @@ bool isContinuation(unsigned char byte) {
   return (byte & 0xC0) == 0x80;
 }
 
-void appendStandard(std::string& out, char32_t cp) {
+// Hands each byte of the standard encoding of cp to put.
+template <class Put>
+void encodeStandard(char32_t cp, Put& put) {
   if (cp < 0x80) {
-    out += static_cast<char>(cp);
+    put(static_cast<char>(cp));
   } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    put(static_cast<char>(0xC0 | (cp >> 6)));
+    put(static_cast<char>(0x80 | (cp & 0x3F)));
   } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    put(static_cast<char>(0xE0 | (cp >> 12)));
+    put(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    put(static_cast<char>(0x80 | (cp & 0x3F)));
   } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    put(static_cast<char>(0xF0 | (cp >> 18)));
+    put(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    put(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    put(static_cast<char>(0x80 | (cp & 0x3F)));
   }
 }
 
@@ -77,18 +79,9 @@ std::size_t decodeModified(const unsigned char* text, char32_t& unit) {
   return 1;
 }
 
-}  // namespace
-
-bool needsStandardForm(const char* modified) {
-  for (auto* p = reinterpret_cast<const unsigned char*>(modified); *p != 0; ++p) {
-    if (p[0] == 0xC0 && p[1] == 0x80) return true;
-    if (p[0] == 0xED && (p[1] & 0xE0) == 0xA0) return true;
-  }
-  return false;
-}
-
-std::string toStandard(const char* modified) {
-  std::string out;
+// Hands each byte of the standard form of modified text to put.
+template <class Put>
+void convertToStandard(const char* modified, Put& put) {
   auto* p = reinterpret_cast<const unsigned char*>(modified);
   char32_t unit = 0;
   while (std::size_t n = decodeModified(p, unit)) {
@@ -99,16 +92,38 @@ std::string toStandard(const char* modified) {
       std::size_t m = decodeModified(p, low);
       if (m != 0 && low >= 0xDC00 && low <= 0xDFFF) {
         p += m;
-        appendStandard(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        encodeStandard(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00), put);
         continue;
       }
       unit = kReplacement;
     } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
       unit = kReplacement;
     }
-    appendStandard(out, unit);
+    encodeStandard(unit, put);
   }
-  return out;
+}
+
+}  // namespace
+
+bool needsStandardForm(const char* modified) {
+  for (auto* p = reinterpret_cast<const unsigned char*>(modified); *p != 0; ++p) {
+    if (p[0] == 0xC0 && p[1] == 0x80) return true;
+    if (p[0] == 0xED && (p[1] & 0xE0) == 0xA0) return true;
+  }
+  return false;
+}
+
+std::size_t standardSize(const char* modified) {
+  std::size_t size = 0;
+  auto count = [&size](char) { ++size; };
+  convertToStandard(modified, count);
+  return size;
+}
+
+void toStandard(const char* modified, char* out) {
+  auto write = [&out](char byte) { *out++ = byte; };
+  convertToStandard(modified, write);
+  *out = '\0';
 }
 
 bool isVmReadable(const char* text, std::size_t length) {
@@ -127,28 +142,27 @@ bool isVmReadable(const char* text, std::size_t length) {
   return true;
 }
 
-std::u16string toUtf16(const char* text, std::size_t length) {
-  std::u16string out;
-  out.reserve(length);
+std::size_t toUtf16(const char* text, std::size_t length, char16_t* out) {
+  char16_t* const start = out;
   auto* bytes = reinterpret_cast<const unsigned char*>(text);
   for (std::size_t i = 0; i < length;) {
     char32_t cp = 0;
     std::size_t n = decodeStandard(bytes, length, i, cp);
     if (n == 0) {
-      out += static_cast<char16_t>(kReplacement);
+      *out++ = static_cast<char16_t>(kReplacement);
       ++i;
       continue;
     }
     i += n;
     if (cp >= 0x10000) {
       cp -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (cp >> 10));
-      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+      *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     } else {
-      out += static_cast<char16_t>(cp);
+      *out++ = static_cast<char16_t>(cp);
     }
   }
-  return out;
+  return static_cast<std::size_t>(out - start);
 }
 
 }  // namespace nimbrel::utf8

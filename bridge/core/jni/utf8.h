@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 namespace nimbrel::utf8 {
 
@@ -13,14 +12,20 @@ namespace nimbrel::utf8 {
 bool needsStandardForm(const char* modified);
 
 // The standard UTF-8 form of modified UTF-8 text. A U+0000 ends the text (a C
-// string cannot carry it); an unpaired surrogate becomes U+FFFD.
-std::string toStandard(const char* modified);
+// string cannot carry it); an unpaired surrogate becomes U+FFFD. standardSize
+// is its length in bytes; toStandard writes it and a NUL into `out`, which holds
+// standardSize(modified) + 1 bytes. (The caller owns the memory: the bridge's
+// Windows build has no std::string.)
+std::size_t standardSize(const char* modified);
+void toStandard(const char* modified, char* out);
 
 // True when standard UTF-8 text can be handed to the VM as it is: well formed,
 // and without U+0000 or characters beyond U+FFFF.
 bool isVmReadable(const char* text, std::size_t length);
 
 // UTF-16 of standard UTF-8 text; each ill-formed sequence becomes U+FFFD.
-std::u16string toUtf16(const char* text, std::size_t length);
+// Writes into `out`, which holds `length` units (no byte yields more than one
+// unit), and returns the number of units written.
+std::size_t toUtf16(const char* text, std::size_t length, char16_t* out);
 
 }  // namespace nimbrel::utf8

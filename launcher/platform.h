@@ -35,9 +35,13 @@ NativePath programDirectory();
 
 bool changeDirectory(const NativePath& directory);
 
-// The directory as bytes that the VM reads back into the same directory when it turns option text
-// into a Java string; nothing when the directory has no such form.
-std::optional<std::string> directoryForVm(const NativePath& directory);
+// The path as bytes that the VM reads back into the same path when it turns option text into a
+// Java string; nothing when a character of it has no such form.
+std::optional<std::string> asVmOptionText(const NativePath& path);
+
+// Another name that the system keeps for the same directory, in fewer and plainer characters
+// (Windows' 8.3 form); empty when it keeps none.
+NativePath shortName(const NativePath& directory);
 
 void deleteEnvironmentVariable(const char* name);
 

@@ -72,7 +72,9 @@ NativePath programDirectory() {
 bool changeDirectory(const NativePath& directory) { return chdir(directory.c_str()) == 0; }
 
 // File names are bytes here, and the VM reads them back with the same system encoding.
-std::optional<std::string> directoryForVm(const NativePath& directory) { return directory; }
+std::optional<std::string> asVmOptionText(const NativePath& path) { return path; }
+
+NativePath shortName(const NativePath&) { return {}; }
 
 void deleteEnvironmentVariable(const char* name) { unsetenv(name); }
 

@@ -17,6 +17,8 @@ constexpr const char* kCaption = "Zentrobe";
 constexpr const wchar_t* kLockName = L"Zentrobe";
 // Relative: the loader looks in the program's directory before any other.
 constexpr const char* kVmLibrary = "bin\\server\\jvm.dll";
+// The Java runtime's own folder of libraries, which the VM library imports from.
+constexpr const wchar_t* kRuntimeFolder = L"bin";
 
 // The VM turns option text into Java strings through the ANSI code page; a character that page
 // cannot hold would reach Java as another character or as '?'.
@@ -33,17 +35,6 @@ std::optional<std::string> inAnsiCodePage(const std::wstring& text) {
   WideCharToMultiByte(CP_ACP, flags, text.data(), wideLength, bytes.data(), length, nullptr, substitutions);
   if (usedDefaultCharacter) return std::nullopt;
   return bytes;
-}
-
-// The 8.3 form names the same directory in ASCII, where the volume keeps one.
-std::wstring shortForm(const std::wstring& path) {
-  const DWORD size = GetShortPathNameW(path.c_str(), nullptr, 0);
-  if (size == 0) return {};
-  std::wstring shortPath(size, L'\0');
-  const DWORD length = GetShortPathNameW(path.c_str(), shortPath.data(), size);
-  if (length == 0 || length >= size) return {};
-  shortPath.resize(length);
-  return shortPath;
 }
 
 }  // namespace
@@ -79,16 +70,29 @@ NativePath programDirectory() {
 
 bool changeDirectory(const NativePath& directory) { return _wchdir(directory.c_str()) == 0; }
 
-std::optional<std::string> directoryForVm(const NativePath& directory) {
-  if (std::optional<std::string> bytes = inAnsiCodePage(directory)) return bytes;
-  const std::wstring shortDirectory = shortForm(directory);
-  if (shortDirectory.empty()) return std::nullopt;
-  return inAnsiCodePage(shortDirectory);
+std::optional<std::string> asVmOptionText(const NativePath& path) { return inAnsiCodePage(path); }
+
+// The 8.3 form names the same directory in ASCII, where the volume keeps one: system drives do,
+// other drives of Windows 10 and later often do not.
+NativePath shortName(const NativePath& directory) {
+  const DWORD size = GetShortPathNameW(directory.c_str(), nullptr, 0);
+  if (size == 0) return {};
+  std::wstring shortPath(size, L'\0');
+  const DWORD length = GetShortPathNameW(directory.c_str(), shortPath.data(), size);
+  if (length == 0 || length >= size) return {};
+  shortPath.resize(length);
+  return shortPath;
 }
 
 void deleteEnvironmentVariable(const char* name) { SetEnvironmentVariableA(name, nullptr); }
 
-void* loadVmLibrary(const NativePath&) { return LoadLibraryA(kVmLibrary); }
+// jvm.dll imports the C runtime that the Java runtime ships in its bin folder, where the loader
+// does not look on its own; the folder stays on the search path for the libraries that the VM
+// loads later. The VM library itself is still loaded by its relative name.
+void* loadVmLibrary(const NativePath& programDirectory) {
+  if (!programDirectory.empty()) SetDllDirectoryW((programDirectory + L"\\" + kRuntimeFolder).c_str());
+  return LoadLibraryA(kVmLibrary);
+}
 
 void* findExport(void* library, const char* name) {
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));

@@ -43,6 +43,18 @@ int fail(const Failure& failure) {
   return failure.exitCode;
 }
 
+// The program directory as option 15 carries it: as it stands where the VM can read it back, else
+// by its short name, else, while it is the working directory, as the working directory itself.
+std::optional<std::string> directoryForVm(const platform::NativePath& directory, bool isWorkingDirectory) {
+  if (std::optional<std::string> text = platform::asVmOptionText(directory)) return text;
+  const platform::NativePath shortDirectory = platform::shortName(directory);
+  if (!shortDirectory.empty()) {
+    if (std::optional<std::string> text = platform::asVmOptionText(shortDirectory)) return text;
+  }
+  if (isWorkingDirectory) return std::string(".");
+  return std::nullopt;
+}
+
 }  // namespace
 
 // Early exits leave the lock and a created VM to the end of the process, which releases both.
@@ -58,10 +70,11 @@ int start(const std::string& commandLine) {
   const platform::NativePath directory = platform::programDirectory();
 
   // 4. The relative names of the class path resolve against it.
-  if (!platform::changeDirectory(directory)) platform::showMessage(kNoWorkingDirectory);
+  const bool inProgramDirectory = platform::changeDirectory(directory);
+  if (!inProgramDirectory) platform::showMessage(kNoWorkingDirectory);
 
   // 5. Option 15.
-  const std::optional<std::string> directoryText = platform::directoryForVm(directory);
+  const std::optional<std::string> directoryText = directoryForVm(directory, inProgramDirectory);
   if (!directoryText) return fail(kDirectoryUnreadableByVm);
   optionTexts.push_back(libraryPathOption(*directoryText));
 

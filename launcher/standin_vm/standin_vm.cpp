@@ -101,15 +101,19 @@ const char* nameOf(const void* handle) {
   return handle == nullptr ? "null" : static_cast<const Token*>(handle)->name;
 }
 
-// The directory that the library path option names, read back as the VM reads option text: on
-// Windows through the ANSI code page, then in its long form; elsewhere with links resolved.
+// The directory that the library path option names, read back as the VM reads option text and as
+// the game would use it: on Windows through the ANSI code page, against the working directory, then
+// in its long form; elsewhere with links resolved.
 std::string directoryNamedBy(const char* optionValue) {
 #ifdef _WIN32
   wchar_t wide[4096] = {};
+  wchar_t full[4096] = {};
   wchar_t longForm[4096] = {};
   char utf8[8192] = {};
   MultiByteToWideChar(CP_ACP, 0, optionValue, -1, wide, 4095);
-  if (GetLongPathNameW(wide, longForm, 4095) == 0) return "?";
+  const DWORD fullLength = GetFullPathNameW(wide, 4095, full, nullptr);
+  if (fullLength == 0 || fullLength > 4095) return "?";
+  if (GetLongPathNameW(full, longForm, 4095) == 0) return "?";
   WideCharToMultiByte(CP_UTF8, 0, longForm, -1, utf8, sizeof utf8 - 1, nullptr, nullptr);
   return utf8;
 #else

@@ -1,0 +1,148 @@
+// The start over a fake operating system: a program directory that the fake can make unreadable to
+// the VM, a short name that it may or may not keep, a directory change that may fail, and a VM
+// library whose JNI_CreateJavaVM records the options it is given and refuses to create a VM. What
+// option 15 becomes, and whether the start gets as far as the VM, shows in what the fake saw.
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+#include "start.h"
+
+namespace launcher {
+namespace {
+
+// What the fake system holds for one start, and what it saw.
+struct FakeSystem {
+  platform::NativePath directory;
+  platform::NativePath shortName;    // empty: the volume keeps no short names
+  std::string unreadableCharacters;  // the VM cannot read a path holding any of these
+  bool directoryChangeWorks = true;
+
+  std::vector<std::string> calls;
+  std::vector<std::string> messages;
+  std::optional<std::string> libraryPathOption;
+};
+FakeSystem fake;
+
+int fakeLibrary;
+
+jint JNICALL refusingCreateJavaVm(JavaVM**, void**, void* argumentRecord) {
+  const auto* arguments = static_cast<const JavaVMInitArgs*>(argumentRecord);
+  fake.calls.push_back("JNI_CreateJavaVM");
+  if (arguments->nOptions == 15) fake.libraryPathOption = arguments->options[14].optionString;
+  return JNI_ERR;
+}
+
+}  // namespace
+
+namespace platform {
+
+InstanceLock takeInstanceLock() { return {}; }
+void releaseInstanceLock(const InstanceLock&) {}
+void showMessage(const char* text) { fake.messages.push_back(text); }
+NativePath programDirectory() { return fake.directory; }
+
+bool changeDirectory(const NativePath& directory) {
+  fake.calls.push_back("changeDirectory " + directory);
+  return fake.directoryChangeWorks;
+}
+
+std::optional<std::string> asVmOptionText(const NativePath& path) {
+  fake.calls.push_back("asVmOptionText " + path);
+  if (path.find_first_of(fake.unreadableCharacters) != std::string::npos) return std::nullopt;
+  return "bytes of " + path;
+}
+
+NativePath shortName(const NativePath& directory) {
+  fake.calls.push_back("shortName " + directory);
+  return fake.shortName;
+}
+
+void deleteEnvironmentVariable(const char*) {}
+
+void* loadVmLibrary(const NativePath&) {
+  fake.calls.push_back("loadVmLibrary");
+  return &fakeLibrary;
+}
+
+void* findExport(void* library, const char* name) {
+  const bool createExport = library == &fakeLibrary && std::string(name) == "JNI_CreateJavaVM";
+  return createExport ? reinterpret_cast<void*>(&refusingCreateJavaVm) : nullptr;
+}
+
+}  // namespace platform
+
+namespace {
+
+constexpr const char* kDirectory = "/games/\xd0\x98\xd0\xb3\xd1\x80\xd1\x8b/Zentrobe";  // "Игры"
+constexpr const char* kShortName = "/games/IGRY~1/ZENTRO~1";
+constexpr const char* kCyrillic = "\xd0\xd1";  // lead bytes of the Cyrillic letters above
+constexpr const char* kNoWorkingDirectory = "Failed to change working directory.";
+constexpr const char* kNoVm = "Failed to create Java virtual machine.";
+constexpr const char* kUnreadable = "Failed to pass the game's directory to Java.";
+
+struct LibraryPathCase {
+  const char* name;
+  const char* shortName;
+  const char* unreadable;
+  bool directoryChangeWorks;
+  // How many of the steps the directory as it stands, its short name, the short name as it stands
+  // were taken, and what option 15 names the directory by; nothing: exit 7.
+  size_t stepsTaken;
+  std::optional<std::string> directoryText;
+};
+
+const std::string kDirectoryText = std::string("bytes of ") + kDirectory;
+const std::string kShortNameText = std::string("bytes of ") + kShortName;
+constexpr const char* kUnreadableShortName = "/games/\xd0\x98~1/ZENTRO~1";
+
+// The directory as it stands, then its short name, then ".": each only when the one before fails,
+// and "." only where the directory change succeeded.
+const LibraryPathCase kLibraryPathCases[] = {
+    {"readable as it stands", kShortName, "", true, 1, kDirectoryText},
+    {"readable as it stands, not the working directory", kShortName, "", false, 1, kDirectoryText},
+    {"by its short name", kShortName, kCyrillic, true, 3, kShortNameText},
+    {"by its short name, not the working directory", kShortName, kCyrillic, false, 3, kShortNameText},
+    {"no short name: the working directory", "", kCyrillic, true, 2, "."},
+    {"an unreadable short name: the working directory", kUnreadableShortName, kCyrillic, true, 3, "."},
+    {"no short name, not the working directory", "", kCyrillic, false, 2, std::nullopt},
+    {"an unreadable short name, not the working directory", kUnreadableShortName, kCyrillic, false, 3, std::nullopt},
+};
+
+TEST(LibraryPathOption, TriesEachFormOfTheDirectoryInTurn) {
+  for (const LibraryPathCase& c : kLibraryPathCases) {
+    fake = FakeSystem{};
+    fake.directory = kDirectory;
+    fake.shortName = c.shortName;
+    fake.unreadableCharacters = c.unreadable;
+    fake.directoryChangeWorks = c.directoryChangeWorks;
+
+    const int exitCode = start("line");
+
+    const std::string steps[] = {std::string("asVmOptionText ") + kDirectory, std::string("shortName ") + kDirectory,
+                                 std::string("asVmOptionText ") + c.shortName};
+    std::vector<std::string> expectedCalls{std::string("changeDirectory ") + kDirectory};
+    expectedCalls.insert(expectedCalls.end(), steps, steps + c.stepsTaken);
+    std::vector<std::string> expectedMessages;
+    if (!c.directoryChangeWorks) expectedMessages.push_back(kNoWorkingDirectory);
+    if (c.directoryText) {
+      expectedCalls.insert(expectedCalls.end(), {"loadVmLibrary", "JNI_CreateJavaVM"});
+      expectedMessages.push_back(kNoVm);
+      EXPECT_EQ(exitCode, 2) << c.name;
+      EXPECT_EQ(fake.libraryPathOption, "-Dorg.lwjgl.librarypath=" + *c.directoryText) << c.name;
+    } else {
+      expectedMessages.push_back(kUnreadable);
+      EXPECT_EQ(exitCode, 7) << c.name;
+      EXPECT_EQ(fake.libraryPathOption, std::nullopt) << c.name;
+    }
+    EXPECT_EQ(fake.calls, expectedCalls) << c.name;
+    EXPECT_EQ(fake.messages, expectedMessages) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace launcher

@@ -88,9 +88,12 @@ void deleteEnvironmentVariable(const char* name) { SetEnvironmentVariableA(name,
 
 // jvm.dll imports the C runtime that the Java runtime ships in its bin folder, where the loader
 // does not look on its own; the folder stays on the search path for the libraries that the VM
-// loads later. The VM library itself is still loaded by its relative name.
+// loads later. The VM library itself is still loaded by its relative name. A folder of MAX_PATH
+// characters or more is left off: a loader without long paths cannot search it, and wine's then
+// misses even the VM library.
 void* loadVmLibrary(const NativePath& programDirectory) {
-  if (!programDirectory.empty()) SetDllDirectoryW((programDirectory + L"\\" + kRuntimeFolder).c_str());
+  const std::wstring runtimeFolder = programDirectory + L"\\" + kRuntimeFolder;
+  if (!programDirectory.empty() && runtimeFolder.size() < MAX_PATH) SetDllDirectoryW(runtimeFolder.c_str());
   return LoadLibraryA(kVmLibrary);
 }
 

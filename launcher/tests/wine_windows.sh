@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# The Windows launcher under wine64 with the stand-in jvm.dll: the same start on the real Win32
-# calls (the named mutex, the module path, the directory change, the environment, the loading of
-# bin\server\jvm.dll, the message boxes), every exit code, the ANSI code page and 8.3 forms of the
-# program directory, and the wide command line.
+# The Windows launcher under wine with the stand-in jvm.dll: the same start on the real Win32
+# calls (the named mutex, the module path, the directory change, the environment, the runtime's
+# bin folder on the DLL search path, the loading of bin\server\jvm.dll, the message boxes), every
+# exit code, the ANSI code page and 8.3 forms of the program directory, and the wide command line.
+# Wine makes an 8.3 name for every file, so the start that names the directory as "." is left to
+# the unit tests.
 #
-# Usage: wine_windows.sh LAUNCHER_EXE STANDIN_DLL DLL_WITHOUT_ENTRY ARCHIVES_FILE WORK_DIRECTORY
+# Usage: wine_windows.sh WINE LAUNCHER_EXE STANDIN_DLL DLL_WITHOUT_ENTRY DLL_WITH_RUNTIME RUNTIME_DLL
+#                        ARCHIVES_FILE WORK_DIRECTORY
+#   WINE              wine's loader for the build: wine for 32-bit programs, wine64 for 64-bit ones
+#   DLL_WITH_RUNTIME  the stand-in VM importing RUNTIME_DLL, which belongs in the runtime's bin folder
 set -u
 here=$(dirname "$(realpath "$0")")
 source "$here/lib.sh"
-launcher=$1 standin=$2 without_entry=$3 archives=$4 work=$5
+wine=$1 launcher=$2 standin=$3 without_entry=$4 with_runtime=$5 runtime=$6 archives=$7 work=$8
 assemble=$here/../assemble-game-folder.sh
-wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 
 rm -rf "$work"
@@ -30,7 +34,7 @@ export WINEDLLOVERRIDES="mscoree=;mshtml="
 trap '"$wineserver" -k' EXIT
 # The launcher's own Win32 calls, traced with their arguments.
 "$wine" reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /f \
-  /d 'kernel32.CreateMutexW;msvcrt._wchdir;kernel32.SetEnvironmentVariableA;kernel32.LoadLibraryA;user32.MessageBoxA' \
+  /d 'kernel32.CreateMutexW;msvcrt._wchdir;kernel32.SetEnvironmentVariableA;kernel32.SetDllDirectoryW;kernel32.LoadLibraryA;user32.MessageBoxA' \
   >/dev/null 2>&1
 
 windows_path() {  # UNIX_PATH
@@ -71,6 +75,10 @@ for folder in "$game" "$foreign" "$long_game"; do
 done
 "$assemble" "$work/no-vm" "$launcher" -
 "$assemble" "$work/no-entry" "$launcher" "$without_entry"
+# A runtime whose VM library imports from its bin folder, and one whose bin folder lacks the import.
+"$assemble" "$work/with-runtime" "$launcher" "$with_runtime"
+cp "$runtime" "$work/with-runtime/bin/"
+"$assemble" "$work/runtime-missing" "$launcher" "$with_runtime"
 
 # The program name is quoted (its path has blanks); the arguments reach the launcher as wine
 # writes them into the command line: the one with blanks quoted.
@@ -87,6 +95,7 @@ check "non-ASCII folder: Win32 calls" "$(printf '%s\n' \
   'Call KERNEL32.CreateMutexW(00000000,00000001,L"Zentrobe")' \
   "Call msvcrt._wchdir(L\"$(windows_path "$game" | sed 's/\\/\\\\/g; s/ö/\\00f6/')\")" \
   'Call KERNEL32.SetEnvironmentVariableA("_JAVA_OPTIONS",00000000)' \
+  "Call KERNEL32.SetDllDirectoryW(L\"$(windows_path "$game/bin" | sed 's/\\/\\\\/g; s/ö/\\00f6/')\")" \
   'Call KERNEL32.LoadLibraryA("bin\\server\\jvm.dll")')" "$(launcher_calls)"
 
 # Where it does not, option 15 carries the directory's 8.3 form, which names the same directory.
@@ -104,6 +113,14 @@ check "long folder: exit code" 0 "$code"
 ansi=$(windows_path "$long_game" | iconv -f UTF-8 -t CP1252)
 check "long folder: record" \
   "$(standin_record "$class_path" "$(escape "$ansi")" "$(escape "$(windows_path "$long_game")")" "$line")" \
+  "$(cat "$record")"
+
+# The VM library loads with what it imports from the runtime's bin folder.
+run_launcher "$work/with-runtime" "${arguments[@]}"
+check "VM importing from bin: exit code" 0 "$code"
+with_runtime_path=$(windows_path "$work/with-runtime")
+check "VM importing from bin: record" \
+  "$(standin_record "$class_path" "$(escape "$with_runtime_path")" "$(escape "$with_runtime_path")" "$line")" \
   "$(cat "$record")"
 
 run_launcher "$game"
@@ -135,6 +152,7 @@ failure_case() {  # WHAT FOLDER STANDIN_FAILURE EXIT_CODE MESSAGE LAST_RECORD_LI
   check "$1: record ends" "$6" "$(tail -n 1 "$record" 2>/dev/null)"
 }
 failure_case "no VM library" "$work/no-vm" "" 1 "Failed to load Java dll." ""
+failure_case "VM import missing from bin" "$work/runtime-missing" "" 1 "Failed to load Java dll." ""
 failure_case "no JNI_CreateJavaVM" "$work/no-entry" "" 1 "Failed to load Java dll." ""
 failure_case "VM rejects an option" "$game" create 2 "Failed to create Java virtual machine." "_JAVA_OPTIONS unset"
 failure_case "no main class" "$game" class 3 "Failed to find the main class." "FindClass net/quorlen/applet/Launcher"

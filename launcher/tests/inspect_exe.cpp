@@ -1,7 +1,8 @@
 // Reads the shipped launcher.exe and checks what the player's Windows sees of it before it runs:
 // a 32-bit GUI program, importing only Windows' own libraries (so it starts without a compiler
 // runtime beside it), with one icon group of a 128x128 and a 32x32 image at 32 bits per pixel, a
-// manifest that asks for no elevation, and no version resource.
+// manifest that asks for no elevation and declares the program long-path aware, and no version
+// resource.
 //
 // Usage: inspect_exe LAUNCHER.exe
 #include <algorithm>
@@ -147,6 +148,34 @@ std::tuple<std::uint32_t, std::uint32_t, std::uint32_t> iconImageFormat(const st
   return {le(image, 4, 4), le(image, 8, 4) / 2, le(image, 14, 2)};
 }
 
+// The value of the longPathAware setting, read as Windows reads it: an element of that local name
+// in the 2016 WindowsSettings namespace, inside windowsSettings inside application; what was found
+// instead when it is not there.
+std::string longPathAwareness(const std::string& manifest) {
+  const std::string kNamespace = "http://schemas.microsoft.com/SMI/2016/WindowsSettings";
+  const std::size_t application = manifest.find("<application");
+  const std::size_t settings = manifest.find("<windowsSettings", application);
+  if (application == std::string::npos || settings == std::string::npos) return "no windowsSettings in application";
+  const std::size_t settingsEnd = manifest.find("</windowsSettings>", settings);
+  const std::size_t name = manifest.find("longPathAware", settings);
+  if (name == std::string::npos || name > settingsEnd) return "no longPathAware in windowsSettings";
+  const std::size_t open = manifest.rfind('<', name);
+  const std::string prefix = manifest.substr(open + 1, name - open - 1);
+  if (!prefix.empty() && prefix.back() != ':') return "not an element: " + prefix;
+  const std::size_t tagEnd = manifest.find('>', name);
+  // The namespace is declared on the element itself, or for its prefix on windowsSettings.
+  const std::string declaration = prefix.empty() ? "xmlns=\"" + kNamespace + "\""
+                                                 : "xmlns:" + prefix.substr(0, prefix.size() - 1) + "=\"" + kNamespace + "\"";
+  const bool onElement = manifest.substr(open, tagEnd - open).find(declaration) != std::string::npos;
+  const bool onSettings = manifest.substr(settings, manifest.find('>', settings) - settings).find(declaration) != std::string::npos;
+  if (!onElement && !onSettings) return "longPathAware outside the WindowsSettings namespace";
+  const std::size_t valueEnd = manifest.find('<', tagEnd);
+  std::string value = manifest.substr(tagEnd + 1, valueEnd - tagEnd - 1);
+  value.erase(0, value.find_first_not_of(" \t\r\n"));
+  value.erase(value.find_last_not_of(" \t\r\n") + 1);
+  return lower(value);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -203,6 +232,8 @@ int main(int argc, char** argv) {
           element == std::string::npos ? "" : manifest.substr(element, manifest.find('>', element) - element);
       check("manifest requests asInvoker", attributes.find("level=\"asInvoker\"") != std::string::npos, attributes);
       check("manifest requests no UI access", attributes.find("uiAccess=\"false\"") != std::string::npos, attributes);
+      const std::string longPaths = longPathAwareness(manifest);
+      check("manifest declares the program long-path aware", longPaths == "true", longPaths);
     }
 
     check("no version resource", ofType(kVersionType).empty());

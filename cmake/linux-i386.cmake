@@ -1,4 +1,4 @@
-# Linux i386: the 32-bit counterpart of the Windows target, run here under qemu-i386.
+# Linux i386: the 32-bit counterpart of the Windows target.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER gcc)
@@ -8,7 +8,15 @@ set(CMAKE_CXX_FLAGS_INIT -m32)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -m32)
 set(CMAKE_SHARED_LINKER_FLAGS_INIT -m32)
 set(CMAKE_MODULE_LINKER_FLAGS_INIT -m32)
-# Under qemu-user the VM's compiled code now and then dies on a safepoint or null-check
-# fault that qemu delivers wrongly; the interpreter with the serial collector runs reliably.
-set(ZENTROBE_JAVA_RUNNER qemu-i386 /usr/lib/jvm/java-17-openjdk-i386/bin/java -XX:+UseSerialGC -Xint)
 set(ZENTROBE_JVM_HOME /usr/lib/jvm/java-17-openjdk-i386)
+# The 32-bit VM runs natively, with its compiler, where the kernel runs 32-bit
+# programs. Elsewhere it runs under qemu-user, whose compiled code now and then
+# dies on a safepoint or null-check fault that qemu delivers wrongly; there the
+# interpreter with the serial collector runs reliably.
+execute_process(COMMAND ${ZENTROBE_JVM_HOME}/bin/java -version
+                RESULT_VARIABLE native_i386 OUTPUT_QUIET ERROR_QUIET)
+if(native_i386 EQUAL 0)
+  set(ZENTROBE_JAVA_RUNNER ${ZENTROBE_JVM_HOME}/bin/java)
+else()
+  set(ZENTROBE_JAVA_RUNNER qemu-i386 ${ZENTROBE_JVM_HOME}/bin/java -XX:+UseSerialGC -Xint)
+endif()

@@ -13,8 +13,7 @@ set(ZENTROBE_JVM_HOME /usr/lib/jvm/java-17-openjdk-i386)
 # programs. Elsewhere it runs under qemu-user, whose compiled code now and then
 # dies on a safepoint or null-check fault that qemu delivers wrongly; there the
 # interpreter with the serial collector runs reliably.
-execute_process(COMMAND ${ZENTROBE_JVM_HOME}/bin/java -version
-                RESULT_VARIABLE native_i386 OUTPUT_QUIET ERROR_QUIET)
+execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../scripts/runs-i386 RESULT_VARIABLE native_i386)
 if(native_i386 EQUAL 0)
   set(ZENTROBE_JAVA_RUNNER ${ZENTROBE_JVM_HOME}/bin/java)
 else()

@@ -7,6 +7,7 @@
 // Usage: win32host NIMBREL_DLL CASES_FILE
 #include <windows.h>
 
+#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +52,34 @@ Function resolve(HMODULE module, const char* name) {
 std::set<std::string> called;
 std::map<std::string, Object*> wrappers;  // by class: the object the instance natives are called on
 std::map<std::string, Object*> buffers;   // by name, as the cases refer to them
+
+// A native that faults (a result pointer taken from an argument, a table entry
+// that is not there) fails its case; the run goes on with the next one.
+std::jmp_buf recovery;
+volatile bool inNative = false;
+DWORD faultCode = 0;
+void* faultAddress = nullptr;
+
+LONG CALLBACK onFault(EXCEPTION_POINTERS* info) {
+  DWORD code = info->ExceptionRecord->ExceptionCode;
+  bool fault = code == EXCEPTION_ACCESS_VIOLATION || code == EXCEPTION_ILLEGAL_INSTRUCTION ||
+               code == EXCEPTION_PRIV_INSTRUCTION || code == EXCEPTION_STACK_OVERFLOW ||
+               code == EXCEPTION_INT_DIVIDE_BY_ZERO;
+  if (!inNative || !fault) return EXCEPTION_CONTINUE_SEARCH;
+  inNative = false;
+  faultCode = code;
+  faultAddress = info->ExceptionRecord->ExceptionAddress;
+  std::longjmp(recovery, 1);
+}
+
+// Calls the native; false when it faulted.
+bool callGuarded(void* function, const std::vector<std::uint32_t>& stack) {
+  if (setjmp(recovery) != 0) return false;
+  inNative = true;
+  host_call_native(function, stack.data(), static_cast<int>(stack.size()));
+  inNative = false;
+  return true;
+}
 
 [[noreturn]] void fatal(const std::string& what) {
   std::fprintf(stderr, "win32host: %s\n", what.c_str());
@@ -98,13 +127,15 @@ std::vector<std::string> words(const std::string& line) {
     if (i >= line.size()) break;
     std::size_t start = i;
     bool quoted = false;
+    // Brackets group only in a list; in a descriptor they open array types.
+    bool list = line[start] == '[';
     int depth = 0;
     for (; i < line.size(); ++i) {
       char c = line[i];
       if (c == '"') quoted = !quoted;
       if (quoted) continue;
-      if (c == '[') ++depth;
-      if (c == ']') --depth;
+      if (list && c == '[') ++depth;
+      if (list && c == ']') --depth;
       if (c == ' ' && depth == 0) break;
     }
     out.push_back(line.substr(start, i - start));
@@ -350,7 +381,13 @@ bool run(const Case& c) {
   host::trace.errors.clear();
   host::trace.described.clear();
 
-  host_call_native(function, stack.data(), static_cast<int>(stack.size()));
+  if (!callGuarded(function, stack)) {
+    std::printf("FAIL %s.%s%s (line %d)\n       the native faulted: exception 0x%08lx at %p\n       stand-in log: %s\n",
+                c.className.c_str(), c.method.c_str(), c.descriptor.c_str(), c.lineNumber, faultCode, faultAddress,
+                standinLog());
+    host::trace = host::Trace{};
+    return false;
+  }
   std::uint64_t result = (static_cast<std::uint64_t>(host_result_high) << 32) | host_result_low;
 
   if (host_stack_delta != 0) {
@@ -494,6 +531,7 @@ std::vector<std::string> exportedNames(HMODULE module) {
 int main(int argc, char** argv) {
   if (argc != 3) fatal("usage: win32host NIMBREL_DLL CASES_FILE");
   std::setvbuf(stdout, nullptr, _IONBF, 0);
+  AddVectoredExceptionHandler(1, onFault);
   nimbrel = LoadLibraryA(argv[1]);
   if (nimbrel == nullptr) fatal(std::string("cannot load ") + argv[1] + " (error " + std::to_string(GetLastError()) + ")");
   HMODULE standin = GetModuleHandleA("steam_api.dll");

@@ -547,6 +547,11 @@ int main(int argc, char** argv) {
     Object* w = host::newObject(Object::Wrapper, std::string("net/quorlen/steam/") + name);
     w->pointer = accessor(name);
     wrappers[name] = w;
+    // The stand-in places its objects at 2^31 and above, where the widened
+    // handle is negative, so that every case also checks the handle's way back.
+    if (static_cast<std::int64_t>(w->pointer) >= 0) {
+      fatal(std::string("the stand-in's ") + name + " sits below 2^31 (" + hex(w->pointer) + ")");
+    }
   }
 
   std::vector<Case> cases = readCases(argv[2]);

@@ -355,7 +355,9 @@ bool run(const Case& c) {
     } else if (t.rfind("Ljava/nio/", 0) == 0) {
       pushObject(bufferArgument(t, w));
     } else if (t.find("Listener;") != std::string::npos) {
-      Object* l = host::newObject(Object::Listener, t.substr(1, t.size() - 2));
+      // Each listener is of a class of its own that implements the interface.
+      static int listeners = 0;
+      Object* l = host::newObject(Object::Listener, "host/Listener" + std::to_string(++listeners));
       if (w.rfind("listener-without:", 0) == 0) l->missingMethod = w.substr(17);
       if (w.rfind("listener-throwing:", 0) == 0) l->throwingMethod = w.substr(18);
       pushObject(l);
@@ -382,8 +384,15 @@ bool run(const Case& c) {
   host::trace.described.clear();
 
   if (!callGuarded(function, stack)) {
-    std::printf("FAIL %s.%s%s (line %d)\n       the native faulted: exception 0x%08lx at %p\n       stand-in log: %s\n",
+    HMODULE module = nullptr;
+    char moduleName[MAX_PATH] = "?";
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       static_cast<LPCSTR>(faultAddress), &module);
+    if (module != nullptr) GetModuleFileNameA(module, moduleName, sizeof moduleName);
+    std::printf("FAIL %s.%s%s (line %d)\n       the native faulted: exception 0x%08lx at %p (%s+0x%lx)\n"
+                "       stand-in log: %s\n",
                 c.className.c_str(), c.method.c_str(), c.descriptor.c_str(), c.lineNumber, faultCode, faultAddress,
+                moduleName, static_cast<unsigned long>(static_cast<char*>(faultAddress) - reinterpret_cast<char*>(module)),
                 standinLog());
     host::trace = host::Trace{};
     return false;

@@ -80,7 +80,7 @@ jmethodID JNICALL GetMethodID(JNIEnv*, jclass type, const char* name, const char
     error("GetMethodID on something that is not a class");
     return nullptr;
   }
-  // A listener's class answers for every method but the one its object lacks.
+  // A listener's class answers for every method but the one it lacks.
   for (Object* o : everything) {
     if (o->kind == Object::Listener && o->className == c->className && o->missingMethod == name) {
       raise("java/lang/NoSuchMethodError", name);

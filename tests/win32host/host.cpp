@@ -465,6 +465,8 @@ bool run(const Case& c) {
   if (host::trace.openStrings != 0) failures.push_back("string characters left unreleased");
   if (host::trace.openElements != 0) failures.push_back("array elements left unreleased");
   if (host::trace.frames != 0) failures.push_back("a local frame left open");
+  // Each case answers for its own leaks only.
+  host::trace.openStrings = host::trace.openElements = host::trace.frames = 0;
   for (const auto& e : host::trace.errors) failures.push_back("JNI misuse: " + e);
   if (c.globals >= 0) expectEqual("global references", std::to_string(c.globals), std::to_string(host::globalRefCount()));
 

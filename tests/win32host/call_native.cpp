@@ -1,9 +1,20 @@
-// Calls a native with its arguments as 32-bit words, the way the VM does
-// (stdcall: the callee pops them), and notes how the stack and the callee-saved
-// registers came back: a convention mismatch anywhere on the way shows here.
-// 
-// void host_call_native(void* function, const uint32_t* words, int count)
+// The call itself, in assembly: the words pushed as the VM pushes a native's
+// arguments (stdcall: the callee pops them), the callee-saved registers loaded
+// with marks, and afterwards the stack and the marks compared, so that a
+// convention mismatch anywhere on the way shows as a failure, not as a crash
+// somewhere later. A fault inside the native ends the call through longjmp.
+#include "native_call.h"
+
+#include <csetjmp>
+
+extern "C" {
+// void host_call_native(void* function, const uint32_t* words, int count);
 // results in host_result_low, host_result_high, host_stack_delta, host_registers_kept
+void host_call_native(void* function, const std::uint32_t* words, int count);
+extern std::uint32_t host_result_low, host_result_high, host_registers_kept;
+extern std::int32_t host_stack_delta;
+}
+
 __asm__(
     "  .text\n"
     "  .globl _host_call_native\n"
@@ -56,4 +67,57 @@ __asm__(
     "_host_result_high: .long 0\n"
     "_host_stack_delta: .long 0\n"
     "_host_registers_kept: .long 0\n"
+    // Back to code for what the compiler emits after this block.
+    "  .text\n"
 );
+
+namespace host {
+namespace {
+
+// A native that faults (a result pointer taken from an argument, a table entry
+// that is not there) fails its case; the run goes on with the next one.
+std::jmp_buf recovery;
+volatile bool inNative = false;
+DWORD faultCode = 0;
+void* faultAddress = nullptr;
+
+LONG CALLBACK onFault(EXCEPTION_POINTERS* info) {
+  DWORD code = info->ExceptionRecord->ExceptionCode;
+  bool fault = code == EXCEPTION_ACCESS_VIOLATION || code == EXCEPTION_ILLEGAL_INSTRUCTION ||
+               code == EXCEPTION_PRIV_INSTRUCTION || code == EXCEPTION_STACK_OVERFLOW ||
+               code == EXCEPTION_INT_DIVIDE_BY_ZERO;
+  if (!inNative || !fault) return EXCEPTION_CONTINUE_SEARCH;
+  inNative = false;
+  faultCode = code;
+  faultAddress = info->ExceptionRecord->ExceptionAddress;
+  std::longjmp(recovery, 1);
+}
+
+bool callGuarded(void* function, const std::vector<std::uint32_t>& words) {
+  if (setjmp(recovery) != 0) return false;
+  inNative = true;
+  host_call_native(function, words.data(), static_cast<int>(words.size()));
+  inNative = false;
+  return true;
+}
+
+}  // namespace
+
+void catchFaults() { AddVectoredExceptionHandler(1, onFault); }
+
+NativeCall callNative(void* function, const std::vector<std::uint32_t>& words) {
+  NativeCall call;
+  if (!callGuarded(function, words)) {
+    call.faulted = true;
+    call.faultCode = faultCode;
+    call.faultAddress = faultAddress;
+    return call;
+  }
+  call.result = (static_cast<std::uint64_t>(host_result_high) << 32) | host_result_low;
+  call.stackDelta = host_stack_delta;
+  call.registersKept = host_registers_kept != 0;
+  return call;
+}
+
+
+}  // namespace host

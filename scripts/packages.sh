@@ -9,7 +9,6 @@ zentrobe_packages=(
   gcc-multilib g++-multilib qemu-user openjdk-17-jdk-headless:i386
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64
   googletest libgtest-dev python3
-  wine wine32:i386
   clang lld llvm wine wine32:i386
 )
 

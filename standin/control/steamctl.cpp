@@ -80,9 +80,11 @@ struct StringTrace {
 };
 StringTrace* trace = nullptr;
 
-int argumentOf(JNIEnv* env, jstring string) {
+// The argument whose very reference this is: the hooks make no JNI call of
+// their own, since a release may come with an exception pending.
+int argumentOf(jstring string) {
   for (int i = 0; i < 2; ++i) {
-    if (trace->real->IsSameObject(env, string, trace->arguments[i])) return i;
+    if (string != nullptr && string == trace->arguments[i]) return i;
   }
   return -1;
 }
@@ -100,14 +102,14 @@ std::string nameOf(int argument) {
 
 const char* JNICALL tracedGetStringUTFChars(JNIEnv* env, jstring string, jboolean* isCopy) {
   const char* chars = trace->real->GetStringUTFChars(env, string, isCopy);
-  int argument = argumentOf(env, string);
+  int argument = argumentOf(string);
   if (argument >= 0) trace->chars[argument] = chars;
   trace->lines.push_back("take " + nameOf(argument));
   return chars;
 }
 
 void JNICALL tracedReleaseStringUTFChars(JNIEnv* env, jstring string, const char* chars) {
-  int argument = argumentOf(env, string);
+  int argument = argumentOf(string);
   int owner = ownerOf(chars);
   std::string line = "release " + nameOf(argument);
   if (owner != argument) line += " with the characters of " + nameOf(owner);

@@ -16,10 +16,9 @@ extern "C" {
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamFriends_SetRichPresence(JNIEnv* env, jobject self, jstring key,
                                                                               jstring value) {
   auto* friends = pointerOf<ISteamFriends>(env, self);
-  StringArg presenceKey(env, key);
-  StringArg presenceValue(env, value);
+  StringArgs presence(env, key, value);
   if (rejected(env)) return JNI_FALSE;
-  return toJBoolean(friends->SetRichPresence(presenceKey, presenceValue));
+  return toJBoolean(friends->SetRichPresence(presence[0], presence[1]));
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamFriends_ClearRichPresence(JNIEnv* env, jobject self) {

@@ -53,15 +53,16 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamRemoteStorage_GetUGCDetai
   return JNI_TRUE;
 }
 
-// Unlike FileRead, the position is where in the content reading starts; the
-// bytes land at the start of the buffer, so the region checked is the one
-// Java describes and the one written is its length from element 0.
+// Unlike FileRead, the position is where in the content reading starts and
+// the bytes land at the start of the buffer, so content larger than the buffer
+// is read chunk by chunk into the same buffer; what is checked is the stretch
+// written from element 0.
 JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamRemoteStorage_UGCRead(JNIEnv* env, jobject self, jlong content,
                                                                         jobject data, jint position, jint limit) {
   auto* storage = pointerOf<ISteamRemoteStorage>(env, self);
-  DirectRegion region(env, data, position, limit);
+  DirectRegion region = DirectRegion::fromStart(env, data, position, limit);
   if (rejected(env)) return 0;
-  return storage->UGCRead(static_cast<UGCHandle_t>(content), region.base(), static_cast<int32>(region.bytes()),
+  return storage->UGCRead(static_cast<UGCHandle_t>(content), region.begin(), static_cast<int32>(region.bytes()),
                           static_cast<uint32>(position));
 }
 

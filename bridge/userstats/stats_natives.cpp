@@ -147,10 +147,9 @@ JNIEXPORT jstring JNICALL Java_net_quorlen_steam_SteamUserStats_GetAchievementDi
   auto* stats = pointerOf<ISteamUserStats>(env, self);
   const char* text = nullptr;
   {
-    StringArg achievement(env, name);
-    StringArg attribute(env, key);
+    StringArgs achievementAndAttribute(env, name, key);
     if (rejected(env)) return nullptr;
-    text = stats->GetAchievementDisplayAttribute(achievement, attribute);
+    text = stats->GetAchievementDisplayAttribute(achievementAndAttribute[0], achievementAndAttribute[1]);
   }
   return newJavaString(env, text);
 }

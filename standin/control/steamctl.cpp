@@ -70,6 +70,62 @@ int numberOf(int id) {
   return draft == drafts().end() ? 0 : draft->second.info->number;
 }
 
+// What a native does with the characters of its two string arguments, seen
+// through the calling thread's JNI function table, swapped for one call.
+struct StringTrace {
+  const JNINativeInterface_* real;
+  jstring arguments[2];
+  const char* chars[2];
+  std::vector<std::string> lines;
+};
+StringTrace* trace = nullptr;
+
+// The argument whose very reference this is: the hooks make no JNI call of
+// their own, since a release may come with an exception pending.
+int argumentOf(jstring string) {
+  for (int i = 0; i < 2; ++i) {
+    if (string != nullptr && string == trace->arguments[i]) return i;
+  }
+  return -1;
+}
+
+int ownerOf(const char* chars) {
+  for (int i = 0; i < 2; ++i) {
+    if (chars != nullptr && chars == trace->chars[i]) return i;
+  }
+  return -1;
+}
+
+std::string nameOf(int argument) {
+  return argument == 0 ? "first" : argument == 1 ? "second" : "another string";
+}
+
+const char* JNICALL tracedGetStringUTFChars(JNIEnv* env, jstring string, jboolean* isCopy) {
+  const char* chars = trace->real->GetStringUTFChars(env, string, isCopy);
+  int argument = argumentOf(string);
+  if (argument >= 0) trace->chars[argument] = chars;
+  trace->lines.push_back("take " + nameOf(argument));
+  return chars;
+}
+
+void JNICALL tracedReleaseStringUTFChars(JNIEnv* env, jstring string, const char* chars) {
+  int argument = argumentOf(string);
+  int owner = ownerOf(chars);
+  std::string line = "release " + nameOf(argument);
+  if (owner != argument) line += " with the characters of " + nameOf(owner);
+  trace->lines.push_back(line);
+  trace->real->ReleaseStringUTFChars(env, string, chars);
+}
+
+// The function `symbol` of the loaded library `library`, or null.
+void* loadedFunction(JNIEnv* env, jstring library, jstring symbol) {
+  void* handle = dlopen(utf(env, library).c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (handle == nullptr) return nullptr;
+  void* function = dlsym(handle, utf(env, symbol).c_str());
+  dlclose(handle);
+  return function;
+}
+
 int capturedFd = -1;
 int savedStdout = -1;
 std::FILE* captureFile = nullptr;
@@ -222,6 +278,25 @@ JNIEXPORT void JNICALL Java_net_quorlen_standin_StandIn_complete(JNIEnv*, jclass
   standin::completeCall(number, static_cast<SteamAPICall_t>(handle), ioFailure == JNI_TRUE, take(id));
 }
 
+JNIEXPORT void JNICALL Java_net_quorlen_standin_StandIn_postThroughLongRun(JNIEnv*, jclass, jint id,
+                                                                          jboolean ioFailure, jlong handle) {
+  int number = numberOf(id);
+  standin::postCallbackThroughLongRun(number, ioFailure == JNI_TRUE, static_cast<SteamAPICall_t>(handle), take(id));
+}
+
+JNIEXPORT void JNICALL Java_net_quorlen_standin_StandIn_completeThroughShortRun(JNIEnv*, jclass, jint id,
+                                                                               jlong handle) {
+  int number = numberOf(id);
+  standin::completeCallThroughShortRun(number, static_cast<SteamAPICall_t>(handle), take(id));
+}
+
+JNIEXPORT void JNICALL Java_net_quorlen_standin_StandIn_completeCarrying(JNIEnv*, jclass, jint id, jlong handle,
+                                                                        jlong carried) {
+  int number = numberOf(id);
+  standin::completeCallCarrying(number, static_cast<SteamAPICall_t>(handle), static_cast<SteamAPICall_t>(carried),
+                                take(id));
+}
+
 JNIEXPORT void JNICALL Java_net_quorlen_standin_StandIn_beginStdoutCapture(JNIEnv*, jclass) {
   std::fflush(stdout);
   captureFile = std::tmpfile();
@@ -248,13 +323,36 @@ JNIEXPORT jstring JNICALL Java_net_quorlen_standin_StandIn_endStdoutCapture(JNIE
 
 JNIEXPORT jlong JNICALL Java_net_quorlen_standin_StandIn_callCreateAdapter(JNIEnv* env, jclass type, jstring library,
                                                                           jstring symbol, jobject listener) {
-  void* handle = dlopen(utf(env, library).c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (handle == nullptr) return 0;
   using Create = jlong (*)(JNIEnv*, jobject, jobject);
-  auto create = reinterpret_cast<Create>(dlsym(handle, utf(env, symbol).c_str()));
-  dlclose(handle);
+  auto create = reinterpret_cast<Create>(loadedFunction(env, library, symbol));
   // The receiver is not used by the adapter natives; the class object stands in for it.
   return create == nullptr ? 0 : create(env, type, listener);
+}
+
+JNIEXPORT jobjectArray JNICALL Java_net_quorlen_standin_StandIn_callTracingStrings(JNIEnv* env, jclass,
+                                                                                  jstring library, jstring symbol,
+                                                                                  jobject receiver, jstring first,
+                                                                                  jstring second) {
+  // Every native of two strings takes (receiver, string, string); what it
+  // returns is not looked at, and any local reference it makes goes with this
+  // native's return.
+  using TwoStrings = void (*)(JNIEnv*, jobject, jstring, jstring);
+  auto native = reinterpret_cast<TwoStrings>(loadedFunction(env, library, symbol));
+  if (native == nullptr) return nullptr;
+  StringTrace seen{env->functions, {first, second}, {nullptr, nullptr}, {}};
+  JNINativeInterface_ traced = *env->functions;
+  traced.GetStringUTFChars = tracedGetStringUTFChars;
+  traced.ReleaseStringUTFChars = tracedReleaseStringUTFChars;
+  trace = &seen;
+  env->functions = &traced;
+  native(env, receiver, first, second);
+  env->functions = seen.real;
+  trace = nullptr;
+  if (env->ExceptionCheck()) {
+    env->ExceptionClear();
+    seen.lines.push_back("throws");
+  }
+  return toJava(env, seen.lines);
 }
 
 }  // extern "C"

@@ -23,6 +23,13 @@ std::size_t copyText(char* buffer, std::size_t size, const std::string& text);
 // Copies text cut short enough to be always terminated.
 void copyTerminated(char* buffer, std::size_t size, const std::string& text);
 
+// Writes `value` through `out` unless the test asked for `key` to be left
+// unwritten (scripted as null), so the caller's own initial value shows.
+template <class T, class V>
+void writeOut(const char* key, T* out, V value) {
+  if (out != nullptr && !scriptedUnwritten(key)) *out = static_cast<T>(value);
+}
+
 // Writes a scripted out-value, only when the test scripted one, so an
 // unscripted call shows what the caller had put there.
 template <class T>

@@ -22,6 +22,10 @@ struct PendingEvent {
   SteamAPICall_t call;
   bool ioFailure;
   std::vector<std::uint8_t> data;
+  // Run through the form the library does not use for this kind of slot.
+  bool otherRun;
+  // The handle Run passes on; that of `call` unless a test says otherwise.
+  SteamAPICall_t carried;
 };
 
 struct State {
@@ -56,7 +60,11 @@ void deliverCallback(PendingEvent& event) {
     auto& live = state().callbacks;
     if (std::find(live.begin(), live.end(), slot) == live.end()) continue;
     if (!sizeMatches(slot, event.number, event.data.size())) continue;
-    slot->Run(event.data.data());
+    if (event.otherRun) {
+      slot->Run(event.data.data(), event.ioFailure, event.carried);
+    } else {
+      slot->Run(event.data.data());
+    }
   }
 }
 
@@ -66,14 +74,20 @@ void deliverCallResult(PendingEvent& event) {
                             [&](const CallResultRegistration& r) { return r.call == event.call; });
   if (found == live.end()) return;  // nobody waits for it any more
   CCallbackBase* slot = found->slot;
-  live.erase(found);  // one delivery per call: the registration goes as it is delivered
+  // One delivery per call: the registration goes as it is delivered, unless
+  // the completion carries another call's handle.
+  if (event.carried == event.call) live.erase(found);
   if (slot->m_iCallback != event.number) {
     fault("call " + std::to_string(event.call) + " completed as " + std::to_string(event.number) +
           " but its slot expects " + std::to_string(slot->m_iCallback));
     return;
   }
   if (!sizeMatches(slot, event.number, event.data.size())) return;
-  slot->Run(event.data.data(), event.ioFailure, event.call);
+  if (event.otherRun) {
+    slot->Run(event.data.data());
+  } else {
+    slot->Run(event.data.data(), event.ioFailure, event.carried);
+  }
 }
 
 }  // namespace
@@ -89,11 +103,23 @@ SteamAPICall_t lastCall() {
 }
 
 void postCallback(int number, std::vector<std::uint8_t> data) {
-  state().pending.push_back(PendingEvent{number, false, 0, false, std::move(data)});
+  state().pending.push_back(PendingEvent{number, false, 0, false, std::move(data), false, 0});
 }
 
 void completeCall(int number, SteamAPICall_t call, bool ioFailure, std::vector<std::uint8_t> data) {
-  state().pending.push_back(PendingEvent{number, true, call, ioFailure, std::move(data)});
+  state().pending.push_back(PendingEvent{number, true, call, ioFailure, std::move(data), false, call});
+}
+
+void postCallbackThroughLongRun(int number, bool ioFailure, SteamAPICall_t handle, std::vector<std::uint8_t> data) {
+  state().pending.push_back(PendingEvent{number, false, 0, ioFailure, std::move(data), true, handle});
+}
+
+void completeCallThroughShortRun(int number, SteamAPICall_t call, std::vector<std::uint8_t> data) {
+  state().pending.push_back(PendingEvent{number, true, call, false, std::move(data), true, call});
+}
+
+void completeCallCarrying(int number, SteamAPICall_t call, SteamAPICall_t carried, std::vector<std::uint8_t> data) {
+  state().pending.push_back(PendingEvent{number, true, call, false, std::move(data), false, carried});
 }
 
 int liveRegistrations() {

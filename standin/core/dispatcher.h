@@ -19,8 +19,22 @@ STANDIN_API SteamAPICall_t newCall(const char* method);
 STANDIN_API SteamAPICall_t lastCall();
 
 // Queues an event for the next pump. `data` holds the structure of `number`.
+// The library runs a callback slot through Run(param) and a call-result slot
+// through Run(param, ioFailure, handle) with the handle of the call it
+// completes.
 STANDIN_API void postCallback(int number, std::vector<std::uint8_t> data);
 STANDIN_API void completeCall(int number, SteamAPICall_t call, bool ioFailure, std::vector<std::uint8_t> data);
+
+// The deliveries the library may also make, for tests of how slots take them:
+// a callback through the three-argument Run; a completion through the
+// one-argument Run; and a completion handed to the slot registered for `call`
+// but carrying another handle, `carried` (that slot's call stays outstanding,
+// so its registration stays).
+STANDIN_API void postCallbackThroughLongRun(int number, bool ioFailure, SteamAPICall_t handle,
+                                            std::vector<std::uint8_t> data);
+STANDIN_API void completeCallThroughShortRun(int number, SteamAPICall_t call, std::vector<std::uint8_t> data);
+STANDIN_API void completeCallCarrying(int number, SteamAPICall_t call, SteamAPICall_t carried,
+                                      std::vector<std::uint8_t> data);
 
 STANDIN_API int liveRegistrations();
 STANDIN_API void clearPending();

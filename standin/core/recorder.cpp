@@ -60,7 +60,8 @@ std::string describe(CSteamID id) {
 }
 
 std::string describe(Out value) {
-  return value.address ? "&" : "null";
+  if (value.address == nullptr) return "null";
+  return value.type == nullptr ? "&" : std::string("&") + value.type;
 }
 
 std::string describe(At value) {

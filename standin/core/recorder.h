@@ -15,10 +15,26 @@ namespace standin {
 // An out-parameter: logged as "&" (or "null"), since its address says nothing.
 struct Out {
   const void* address;
+  const char* type = nullptr;
 };
 template <class T>
 Out out(T* address) {
   return Out{address};
+}
+
+// An out-parameter of an overloaded method, logged with the type it points to
+// ("&int32", "&float"), so a test sees which overload a call reached.
+inline Out typedOut(int32* address) {
+  return Out{address, "int32"};
+}
+inline Out typedOut(float* address) {
+  return Out{address, "float"};
+}
+inline Out typedOut(int64* address) {
+  return Out{address, "int64"};
+}
+inline Out typedOut(double* address) {
+  return Out{address, "double"};
 }
 
 // A memory region: logged as its address in hex, so a test can check where in

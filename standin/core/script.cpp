@@ -75,4 +75,9 @@ std::string scriptedBytes(const char* key, const std::string& fallback) {
   return value == nullptr ? fallback : value->text;
 }
 
+bool scriptedUnwritten(const char* key) {
+  auto found = table().find(key);
+  return found != table().end() && !found->second.empty() && found->second.front().kind == Value::Kind::Null;
+}
+
 }  // namespace standin

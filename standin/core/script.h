@@ -31,5 +31,8 @@ bool scriptedBool(const char* key, bool fallback = false);
 const char* scriptedText(const char* key, const char* fallback = "");
 // The bytes of a scripted text (no terminator), for data the stand-in hands out.
 std::string scriptedBytes(const char* key, const std::string& fallback = {});
+// Whether the next answer of an out-value is null: the test wants the caller's
+// variable left as the caller had it, as Steamworks leaves some outputs.
+bool scriptedUnwritten(const char* key);
 
 }  // namespace standin

@@ -104,19 +104,16 @@ class StandInRemoteStorage final : public ISteamRemoteStorage {
     record("GetFileNameAndSize", index, out(fileSize));
     const char* name = scriptedText("GetFileNameAndSize", cloud().nameAt(index));
     const CloudFile* file = stored(cloud().nameAt(index));
-    if (fileSize != nullptr) {
-      *fileSize = static_cast<int32>(
-          scriptedInt("GetFileNameAndSize.fileSize", file ? static_cast<int64>(file->data.size()) : 0));
-    }
+    writeOut("GetFileNameAndSize.fileSize", fileSize,
+             scriptedInt("GetFileNameAndSize.fileSize", file ? static_cast<int64>(file->data.size()) : 0));
     return name;
   }
 
   bool GetQuota(int32* totalBytes, int32* availableBytes) override {
     record("GetQuota", out(totalBytes), out(availableBytes));
-    if (totalBytes != nullptr) *totalBytes = static_cast<int32>(scriptedInt("GetQuota.totalBytes", CloudStore::kQuotaBytes));
-    if (availableBytes != nullptr) {
-      *availableBytes = static_cast<int32>(scriptedInt("GetQuota.availableBytes", cloud().availableBytes()));
-    }
+    writeOut("GetQuota.totalBytes", totalBytes, scriptedInt("GetQuota.totalBytes", CloudStore::kQuotaBytes));
+    writeOut("GetQuota.availableBytes", availableBytes,
+             scriptedInt("GetQuota.availableBytes", cloud().availableBytes()));
     return scriptedBool("GetQuota", true);
   }
 
@@ -166,8 +163,9 @@ class StandInRemoteStorage final : public ISteamRemoteStorage {
     return call;
   }
 
-  // Writes the scripted details whatever it answers, so a test sees whether
-  // the caller hands on details of a failed call.
+  // Writes the scripted details whatever it answers (unless a test leaves one
+  // unwritten), so a test sees whether the caller hands on details of a
+  // failed call, and what it hands on for a detail Steamworks did not write.
   bool GetUGCDetails(UGCHandle_t content, AppId_t* appId, char** fileName, int32* sizeInBytes,
                      CSteamID* owner) override {
     record("GetUGCDetails", content, out(appId), out(fileName), out(sizeInBytes), out(owner));
@@ -180,10 +178,10 @@ class StandInRemoteStorage final : public ISteamRemoteStorage {
       if (owner != nullptr) owner->value = world::player().steamId;
       return true;
     }
-    if (appId != nullptr) *appId = static_cast<AppId_t>(scriptedInt("GetUGCDetails.appId"));
-    if (fileName != nullptr) *fileName = const_cast<char*>(scriptedText("GetUGCDetails.fileName", ""));
-    if (sizeInBytes != nullptr) *sizeInBytes = static_cast<int32>(scriptedInt("GetUGCDetails.sizeInBytes"));
-    if (owner != nullptr) owner->value = static_cast<uint64>(scriptedInt("GetUGCDetails.owner"));
+    writeOut("GetUGCDetails.appId", appId, scriptedInt("GetUGCDetails.appId"));
+    writeOut("GetUGCDetails.fileName", fileName, const_cast<char*>(scriptedText("GetUGCDetails.fileName", "")));
+    writeOut("GetUGCDetails.sizeInBytes", sizeInBytes, scriptedInt("GetUGCDetails.sizeInBytes"));
+    writeOut("GetUGCDetails.owner", owner, CSteamID{static_cast<uint64>(scriptedInt("GetUGCDetails.owner"))});
     return scriptedBool("GetUGCDetails", false);
   }
 

@@ -19,10 +19,11 @@ namespace {
 constexpr int64 kPlayer = 76561197960287930;
 constexpr uint32 kOptimalSampleRate = 11025;
 
-// The voice of one kind that GetVoice hands out when it is wanted.
-uint32 voiceInto(bool wanted, const char* key, void* region, uint32 size, uint32* written) {
+// The voice of one kind that GetVoice hands out when it is wanted, and its
+// count written under `writtenKey`.
+uint32 voiceInto(bool wanted, const char* key, void* region, uint32 size, const char* writtenKey, uint32* written) {
   auto count = static_cast<uint32>(wanted ? copyBytes(region, size, scriptedBytes(key)) : 0);
-  if (written != nullptr) *written = count;
+  writeOut(writtenKey, written, count);
   return count;
 }
 
@@ -68,9 +69,8 @@ class StandInUser final : public ISteamUser {
     record("GetAuthSessionTicket", at(ticket), maxTicket, out(ticketLength));
     uint32 written = copyBytes(ticket, static_cast<std::size_t>(std::max(maxTicket, 0)),
                               scriptedBytes("GetAuthSessionTicket.ticket", "standin-ticket"));
-    if (ticketLength != nullptr) {
-      *ticketLength = static_cast<uint32>(scriptedInt("GetAuthSessionTicket.ticketLength", written));
-    }
+    writeOut("GetAuthSessionTicket.ticketLength", ticketLength,
+             scriptedInt("GetAuthSessionTicket.ticketLength", written));
     return static_cast<HAuthTicket>(scriptedInt("GetAuthSessionTicket", ++lastTicket_));
   }
 
@@ -94,12 +94,9 @@ class StandInUser final : public ISteamUser {
   EVoiceResult GetAvailableVoice(uint32* compressedBytes, uint32* uncompressedBytes,
                                  uint32 desiredSampleRate) override {
     record("GetAvailableVoice", out(compressedBytes), out(uncompressedBytes), desiredSampleRate);
-    if (compressedBytes != nullptr) {
-      *compressedBytes = static_cast<uint32>(scriptedInt("GetAvailableVoice.compressedBytes", 0));
-    }
-    if (uncompressedBytes != nullptr) {
-      *uncompressedBytes = static_cast<uint32>(scriptedInt("GetAvailableVoice.uncompressedBytes", 0));
-    }
+    writeOut("GetAvailableVoice.compressedBytes", compressedBytes, scriptedInt("GetAvailableVoice.compressedBytes", 0));
+    writeOut("GetAvailableVoice.uncompressedBytes", uncompressedBytes,
+             scriptedInt("GetAvailableVoice.uncompressedBytes", 0));
     return static_cast<EVoiceResult>(scriptedInt("GetAvailableVoice", 0));
   }
 
@@ -108,8 +105,10 @@ class StandInUser final : public ISteamUser {
                         uint32* uncompressedBytesWritten, uint32 desiredSampleRate) override {
     record("GetVoice", wantCompressed, at(compressed), compressedSize, out(compressedBytesWritten), wantUncompressed,
            at(uncompressed), uncompressedSize, out(uncompressedBytesWritten), desiredSampleRate);
-    voiceInto(wantCompressed, "GetVoice.compressed", compressed, compressedSize, compressedBytesWritten);
-    voiceInto(wantUncompressed, "GetVoice.uncompressed", uncompressed, uncompressedSize, uncompressedBytesWritten);
+    voiceInto(wantCompressed, "GetVoice.compressed", compressed, compressedSize, "GetVoice.compressedBytesWritten",
+              compressedBytesWritten);
+    voiceInto(wantUncompressed, "GetVoice.uncompressed", uncompressed, uncompressedSize,
+              "GetVoice.uncompressedBytesWritten", uncompressedBytesWritten);
     return static_cast<EVoiceResult>(scriptedInt("GetVoice", 0));
   }
 
@@ -118,7 +117,7 @@ class StandInUser final : public ISteamUser {
     record("DecompressVoice", at(compressed), compressedSize, at(destination), destinationSize, out(bytesWritten),
            desiredSampleRate);
     auto written = static_cast<uint32>(copyBytes(destination, destinationSize, scriptedBytes("DecompressVoice.destination")));
-    if (bytesWritten != nullptr) *bytesWritten = written;
+    writeOut("DecompressVoice.bytesWritten", bytesWritten, written);
     return static_cast<EVoiceResult>(scriptedInt("DecompressVoice", 0));
   }
 

@@ -74,13 +74,13 @@ class UserStatsStandIn final : public ISteamUserStats {
     return answerBool("RequestCurrentStats");
   }
   bool GetStat(const char* name, int32* data) override {
-    record("GetStat", name, out(data));
+    record("GetStat", name, typedOut(data));
     if (world::answers("GetStat")) return world::getStat(name, data);
     writeScripted("GetStat.data", data);
     return answerBool("GetStat");
   }
   bool GetStat(const char* name, float* data) override {
-    record("GetStat", name, out(data));
+    record("GetStat", name, typedOut(data));
     if (world::answers("GetStat")) return world::getStat(name, data);
     writeScripted("GetStat.data", data);
     return answerBool("GetStat");
@@ -157,12 +157,12 @@ class UserStatsStandIn final : public ISteamUserStats {
     return call;
   }
   bool GetUserStat(CSteamID user, const char* name, int32* data) override {
-    record("GetUserStat", user, name, out(data));
+    record("GetUserStat", user, name, typedOut(data));
     writeScripted("GetUserStat.data", data);
     return answerBool("GetUserStat");
   }
   bool GetUserStat(CSteamID user, const char* name, float* data) override {
-    record("GetUserStat", user, name, out(data));
+    record("GetUserStat", user, name, typedOut(data));
     writeScripted("GetUserStat.data", data);
     return answerBool("GetUserStat");
   }
@@ -311,12 +311,12 @@ class UserStatsStandIn final : public ISteamUserStats {
     return newCall("RequestGlobalStats");
   }
   bool GetGlobalStat(const char* name, int64* data) override {
-    record("GetGlobalStat", name, out(data));
+    record("GetGlobalStat", name, typedOut(data));
     writeScripted("GetGlobalStat.data", data);
     return answerBool("GetGlobalStat");
   }
   bool GetGlobalStat(const char* name, double* data) override {
-    record("GetGlobalStat", name, out(data));
+    record("GetGlobalStat", name, typedOut(data));
     writeScripted("GetGlobalStat.data", data);
     return answerBool("GetGlobalStat");
   }

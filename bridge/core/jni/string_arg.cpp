@@ -25,7 +25,14 @@ StringArg::StringArg(JNIEnv* env, jstring string) : env_(env), string_(string) {
 }
 
 StringArg::~StringArg() {
+  release();
+}
+
+void StringArg::release() {
   if (chars_ != nullptr) env_->ReleaseStringUTFChars(string_, chars_);
+  chars_ = nullptr;
+  text_ = nullptr;
+  standard_.reset();
 }
 
 }  // namespace nimbrel

@@ -74,6 +74,14 @@ public final class StandIn {
         scriptTexts(key, bytes);
     }
 
+    /**
+     * Leaves the out-value `key` ("Method.parameter") unwritten at the next call, so the caller's
+     * own variable keeps what the caller put there, as Steamworks leaves some outputs.
+     */
+    public static void leaveUnwritten(String key) {
+        scriptTexts(key, new byte[][] {null});
+    }
+
     /** Raw byte answers: text that need not be well-formed, or data for buffers. */
     public static void setBytes(String key, byte[]... values) {
         scriptTexts(key, values);
@@ -100,21 +108,38 @@ public final class StandIn {
      * `symbol` is the native's exported name. Returns the adapter handle.
      */
     public static long createAdapterWithAnyListener(String symbol, Object listener) {
-        String library = null;
+        return callCreateAdapter(nimbrel(), symbol, listener);
+    }
+
+    /**
+     * Calls the nimbrel native `symbol`, which takes two strings, on `receiver` and returns what it
+     * did with their characters, in order: "take first", "take second", "release first", "release
+     * second" (a release against the other string or with the other's characters says so), then
+     * "throws" if it left an exception, which is cleared. The characters are watched through the
+     * thread's JNI function table, replaced for the length of the call.
+     */
+    public static List<String> stringTrace(String symbol, Object receiver, String first, String second) {
+        String[] lines = callTracingStrings(nimbrel(), symbol, receiver, first, second);
+        if (lines == null) {
+            throw new IllegalArgumentException("nimbrel has no native " + symbol);
+        }
+        return Arrays.asList(lines);
+    }
+
+    private static String nimbrel() {
         for (String dir : System.getProperty("java.library.path").split(java.io.File.pathSeparator)) {
             java.io.File candidate = new java.io.File(dir, System.mapLibraryName("nimbrel"));
             if (candidate.isFile()) {
-                library = candidate.getAbsolutePath();
-                break;
+                return candidate.getAbsolutePath();
             }
         }
-        if (library == null) {
-            throw new IllegalStateException("nimbrel not found on java.library.path");
-        }
-        return callCreateAdapter(library, symbol, listener);
+        throw new IllegalStateException("nimbrel not found on java.library.path");
     }
 
     private static native long callCreateAdapter(String library, String symbol, Object listener);
+
+    private static native String[] callTracingStrings(String library, String symbol, Object receiver, String first,
+            String second);
 
     /** An event structure being filled by field name. */
     public static final class Event {
@@ -168,6 +193,27 @@ public final class StandIn {
             StandIn.complete(id, handle, true);
         }
 
+        /**
+         * Posts the structure as a callback delivered through the slots' three-argument
+         * Run(param, ioFailure, handle) instead of Run(param).
+         */
+        public void postThroughLongRun(boolean ioFailure, long handle) {
+            StandIn.postThroughLongRun(id, ioFailure, handle);
+        }
+
+        /** Completes the call `handle` through its slot's one-argument Run(param). */
+        public void completeThroughShortRun(long handle) {
+            StandIn.completeThroughShortRun(id, handle);
+        }
+
+        /**
+         * Hands the structure to the slot registered for `handle` as the completion of another call,
+         * `carried`; that slot's registration stays.
+         */
+        public void completeCarrying(long handle, long carried) {
+            StandIn.completeCarrying(id, handle, carried);
+        }
+
         private static void check(boolean known, String field) {
             if (!known) {
                 throw new IllegalArgumentException("no field " + field + " that takes this value");
@@ -198,4 +244,10 @@ public final class StandIn {
     private static native void post(int id);
 
     private static native void complete(int id, long handle, boolean ioFailure);
+
+    private static native void postThroughLongRun(int id, boolean ioFailure, long handle);
+
+    private static native void completeThroughShortRun(int id, long handle);
+
+    private static native void completeCarrying(int id, long handle, long carried);
 }

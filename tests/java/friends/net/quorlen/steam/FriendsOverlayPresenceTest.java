@@ -66,7 +66,9 @@ class FriendsOverlayPresenceTest extends FriendsFixture {
     @Test
     void keyAndValueEachTravelFromTheirOwnString() {
         // Two strings of different lengths, one needing conversion: a mix-up of
-        // the two would show in the log or, on release, in the VM's JNI checks.
+        // the two shows in the log. The VM's JNI checks would not show a
+        // release against the wrong string, nor a string never released; the
+        // release order and pairing are traced in ResourceReleaseTest.
         for (int i = 0; i < 200; i++) {
             assertEquals(true, friends.SetRichPresence("k" + i, SMILE + "v".repeat(i)));
         }

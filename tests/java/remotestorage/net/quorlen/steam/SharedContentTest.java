@@ -60,13 +60,35 @@ class SharedContentTest extends NativeTest {
     }
 
     @Test
+    void contentFourTimesTheBufferIsReadChunkByChunkIntoTheSameBuffer() {
+        int capacity = 96;
+        // Every byte differs from its neighbours and from the byte a chunk earlier.
+        byte[] content = new byte[4 * capacity];
+        for (int i = 0; i < content.length; i++) {
+            content[i] = (byte) (i * 7 + i / capacity);
+        }
+        StandIn.setBytes("UGCRead.data", content);
+        ByteBuffer data = ByteBuffer.allocateDirect(capacity);
+        byte[] read = new byte[content.length];
+        for (int offset = 0; offset < content.length; offset += capacity) {
+            assertEquals(capacity, storage.UGCRead(CONTENT, data, offset, offset + capacity), "chunk at " + offset);
+            assertCalls("UGCRead(" + CONTENT_LOGGED + ", " + StandIn.addressOf(data, 0) + ", " + capacity + ", "
+                    + offset + ")");
+            data.get(0, read, offset, capacity);
+        }
+        assertArrayEquals(content, read);
+        // Past the end Steamworks has nothing left to give.
+        assertEquals(0, storage.UGCRead(CONTENT, data, content.length, content.length + capacity));
+    }
+
+    @Test
     void ugcReadChecksTheContentOffsetAndTheCountAgainstTheBuffer() {
         ByteBuffer data = ByteBuffer.allocateDirect(700);
         List<Rejection> cases = List.of(
                 reject("count beyond the capacity", IllegalArgumentException.class,
                         () -> storage.UGCRead(CONTENT, data, 0, 701)),
-                reject("offset beyond the capacity", IllegalArgumentException.class,
-                        () -> storage.UGCRead(CONTENT, data, 800, 900)),
+                reject("count beyond the capacity at an offset beyond it", IllegalArgumentException.class,
+                        () -> storage.UGCRead(CONTENT, data, 800, 1501)),
                 reject("offset above limit", IllegalArgumentException.class,
                         () -> storage.UGCRead(CONTENT, data, 10, 5)),
                 reject("negative offset", IllegalArgumentException.class,

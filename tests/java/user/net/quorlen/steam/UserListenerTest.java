@@ -51,9 +51,13 @@ class UserListenerTest extends NativeTest {
                 Arguments.of(event(() -> StandIn.event(113).set("m_uAppID", 480).set("m_usGameServerPort", 27015)
                         .set("m_bSecure", 0).set("m_uReason", 0xFFFF_FFFFL)),
                         "onClientGameServerDeny(480, 0, 27015, false, -1)"),
-                // the flag is the whole 16-bit field, not only its low byte
-                Arguments.of(event(() -> StandIn.event(113).set("m_bSecure", 0x0100)),
-                        "onClientGameServerDeny(0, 0, 0, true, 0)"),
+                // the flag is a bool in a 16-bit field: its low byte alone counts
+                Arguments.of(event(() -> StandIn.event(113).set("m_uAppID", 1).set("m_bSecure", 0x0100)),
+                        "onClientGameServerDeny(1, 0, 0, false, 0)"),
+                Arguments.of(event(() -> StandIn.event(113).set("m_uAppID", 2).set("m_bSecure", 0x0001)),
+                        "onClientGameServerDeny(2, 0, 0, true, 0)"),
+                Arguments.of(event(() -> StandIn.event(113).set("m_uAppID", 3).set("m_bSecure", 0xFF80)),
+                        "onClientGameServerDeny(3, 0, 0, true, 0)"),
                 Arguments.of(event(() -> StandIn.event(117).set("m_eFailureType", 255)), "onIPCFailure(255)"),
                 Arguments.of(event(() -> StandIn.event(143).set("m_SteamID", 0x8110_0001_0000_0001L)
                         .set("m_eAuthSessionResponse", 5)),

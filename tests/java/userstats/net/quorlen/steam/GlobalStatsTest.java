@@ -89,7 +89,9 @@ class GlobalStatsTest extends UserStatsFixture {
         assertEquals(-1.0, distance[0]);
         assertTrue(stats.GetGlobalStat("distance", distance));
         assertEquals(1.0e300, distance[0]);
-        assertEquals(6, calls().size());
+        assertCalls("GetAchievementAchievedPercent(\"ACH_WIN\", &)", "GetAchievementAchievedPercent(\"ACH_WIN\", &)",
+                "GetGlobalStat(\"kills\", &int64)", "GetGlobalStat(\"kills\", &int64)",
+                "GetGlobalStat(\"distance\", &double)", "GetGlobalStat(\"distance\", &double)");
     }
 
     private static ByteBuffer direct(int elements) {

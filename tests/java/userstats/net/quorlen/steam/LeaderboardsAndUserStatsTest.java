@@ -39,7 +39,7 @@ class LeaderboardsAndUserStatsTest extends UserStatsFixture {
         assertFalse(stats.GetUserAchievementAndUnlockTime(TOP, "ACH_WIN", achieved, unlockTime));
         assertFalse(achieved[0]);
         assertEquals(0, unlockTime[0]);
-        assertCalls("GetUserStat(" + USER + ", \"kills\", &)", "GetUserStat(" + USER + ", \"accuracy\", &)",
+        assertCalls("GetUserStat(" + USER + ", \"kills\", &int32)", "GetUserStat(" + USER + ", \"accuracy\", &float)",
                 "GetUserAchievement(" + USER + ", \"ACH_WIN\", &)",
                 "GetUserAchievementAndUnlockTime(" + USER + ", \"ACH_WIN\", &, &)");
     }
@@ -110,8 +110,9 @@ class LeaderboardsAndUserStatsTest extends UserStatsFixture {
         scriptEntry(2);
         LeaderboardEntry[] entry = {null};
         int[] details = {-1, -1, -1, -1, -1};
-        assertTrue(stats.GetDownloadedLeaderboardEntry(TOP, 4, entry, details, 4));
-        assertCalls("GetDownloadedLeaderboardEntry(" + TOP_UNSIGNED + ", 4, &, &, 4)");
+        // The index and the detail count differ, so a mix-up of the two shows in the log.
+        assertTrue(stats.GetDownloadedLeaderboardEntry(TOP, 6, entry, details, 4));
+        assertCalls("GetDownloadedLeaderboardEntry(" + TOP_UNSIGNED + ", 6, &, &, 4)");
         assertEquals(TOP, entry[0].steamIdUser);
         assertEquals(3, entry[0].globalRank);
         assertEquals(-250, entry[0].score);
@@ -126,7 +127,8 @@ class LeaderboardsAndUserStatsTest extends UserStatsFixture {
         scriptEntry(3);
         LeaderboardEntry[] entry = {null};
         int[] details = {-1};
-        assertTrue(stats.GetDownloadedLeaderboardEntry(1, 0, entry, details, 0));
+        assertTrue(stats.GetDownloadedLeaderboardEntry(1, 5, entry, details, 0));
+        assertCalls("GetDownloadedLeaderboardEntry(1, 5, &, &, 0)");
         assertEquals(3, entry[0].details);
         assertArrayEquals(new int[] {-1}, details);
     }

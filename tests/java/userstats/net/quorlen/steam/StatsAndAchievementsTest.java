@@ -31,10 +31,12 @@ class StatsAndAchievementsTest extends UserStatsFixture {
     static Stream<BoolCall> boolCalls() {
         return Stream.of(
                 new BoolCall("RequestCurrentStats", SteamUserStats::RequestCurrentStats, "RequestCurrentStats()"),
-                new BoolCall("SetStat", s -> s.SetStat("kills", -7), "SetStat(\"kills\", -7)"),
+                // -16777217 has no float of its own, 0.75 no int: the log shows which overload was reached
+                new BoolCall("SetStat", s -> s.SetStat("kills", -16777217), "SetStat(\"kills\", -16777217)"),
                 new BoolCall("SetStat", s -> s.SetStat("accuracy", 0.75f), "SetStat(\"accuracy\", 0.75)"),
-                new BoolCall("UpdateAvgRateStat", s -> s.UpdateAvgRateStat("speed", 1.5f, 2.25),
-                        "UpdateAvgRateStat(\"speed\", 1.5, 2.25)"),
+                // 0.1 has no exact float: the session length must arrive as the double it is
+                new BoolCall("UpdateAvgRateStat", s -> s.UpdateAvgRateStat("speed", 1.5f, 0.1),
+                        "UpdateAvgRateStat(\"speed\", 1.5, 0.10000000000000001)"),
                 new BoolCall("SetAchievement", s -> s.SetAchievement("ACH_WIN"), "SetAchievement(\"ACH_WIN\")"),
                 new BoolCall("ClearAchievement", s -> s.ClearAchievement("ACH_WIN"), "ClearAchievement(\"ACH_WIN\")"),
                 new BoolCall("StoreStats", SteamUserStats::StoreStats, "StoreStats()"),
@@ -66,10 +68,10 @@ class StatsAndAchievementsTest extends UserStatsFixture {
         return Stream.of(
                 new Getter("GetStat(int[])", "GetStat", List.of("GetStat.data"),
                         (s, a) -> s.GetStat("kills", (int[]) a[0]), new Object[] {new int[] {-1}},
-                        "GetStat(\"kills\", &)", new Object[] {new int[] {42}}),
+                        "GetStat(\"kills\", &int32)", new Object[] {new int[] {42}}),
                 new Getter("GetStat(float[])", "GetStat", List.of("GetStat.data"),
                         (s, a) -> s.GetStat("accuracy", (float[]) a[0]), new Object[] {new float[] {-1}},
-                        "GetStat(\"accuracy\", &)", new Object[] {new float[] {42.5f}}),
+                        "GetStat(\"accuracy\", &float)", new Object[] {new float[] {42.5f}}),
                 new Getter("GetAchievement", "GetAchievement", List.of("GetAchievement.achieved"),
                         (s, a) -> s.GetAchievement("ACH_WIN", (boolean[]) a[0]),
                         new Object[] {new boolean[] {false}}, "GetAchievement(\"ACH_WIN\", &)",

@@ -14,6 +14,7 @@ import net.quorlen.standin.StandIn;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.MethodSource;
+import org.junit.jupiter.params.provider.ValueSource;
 
 class UserStatsListenerTest extends UserStatsFixture {
     private static final String TOP_SIGNED = Long.toString(TOP);
@@ -37,9 +38,13 @@ class UserStatsListenerTest extends UserStatsFixture {
                 new Delivery(1105, e -> e.set("m_hSteamLeaderboard", TOP).set("m_hSteamLeaderboardEntries", TOP + 1)
                         .set("m_cEntryCount", 25),
                         "onLeaderboardScoresDownloaded(" + TOP_SIGNED + ", " + (TOP + 1) + ", 25)"),
+                // the two flags differ in each case, so a mix-up of them shows
                 new Delivery(1106, e -> e.set("m_bSuccess", 0x80).set("m_hSteamLeaderboard", TOP).set("m_nScore", -7)
-                        .set("m_bScoreChanged", 3).set("m_nGlobalRankNew", 1).set("m_nGlobalRankPrevious", 0x80000000L),
-                        "onLeaderboardScoreUploaded(true, " + TOP_SIGNED + ", -7, true, 1, -2147483648)"),
+                        .set("m_bScoreChanged", 0).set("m_nGlobalRankNew", 1).set("m_nGlobalRankPrevious", 0x80000000L),
+                        "onLeaderboardScoreUploaded(true, " + TOP_SIGNED + ", -7, false, 1, -2147483648)"),
+                new Delivery(1106, e -> e.set("m_bSuccess", 0).set("m_hSteamLeaderboard", 5).set("m_nScore", 6)
+                        .set("m_bScoreChanged", 3).set("m_nGlobalRankNew", 7).set("m_nGlobalRankPrevious", 8),
+                        "onLeaderboardScoreUploaded(false, 5, 6, true, 7, 8)"),
                 new Delivery(1111, e -> e.set("m_eResult", 8).set("m_hSteamLeaderboard", TOP),
                         "onLeaderboardUGCSet(8, " + TOP_SIGNED + ")"),
                 new Delivery(1107, e -> e.set("m_bSuccess", 0xFF).set("m_cPlayers", 123456),
@@ -203,6 +208,43 @@ class UserStatsListenerTest extends UserStatsFixture {
         StandIn.event(1104).set("m_hSteamLeaderboard", 11).set("m_bLeaderboardFound", 1).complete(0);
         SteamAPI.SteamAPI_RunCallbacks();
         assertEquals(List.of(), recorder.take());
+    }
+
+    @Test
+    void aCompletionCarryingAnotherHandleIsIgnoredAndTheSlotStaysArmed() {
+        ListenerRecorder<NativeUserStatsListener> recorder = listen(stats);
+        stats.FindLeaderboard("A");
+        long search = StandIn.lastCall();
+        StandIn.event(1104).set("m_hSteamLeaderboard", 10).set("m_bLeaderboardFound", 1)
+                .completeCarrying(search, search + 1);
+        SteamAPI.SteamAPI_RunCallbacks();
+        assertEquals(List.of(), recorder.take());
+        StandIn.event(1104).set("m_hSteamLeaderboard", 20).set("m_bLeaderboardFound", 1).complete(search);
+        SteamAPI.SteamAPI_RunCallbacks();
+        assertEquals(List.of("onLeaderboardFindResult(20, true)"), recorder.take());
+    }
+
+    @Test
+    void aCallResultRunWithoutHandleIsDeliveredAsASuccessAndLeavesTheSlotIdle() {
+        ListenerRecorder<NativeUserStatsListener> recorder = listen(stats);
+        stats.GetNumberOfCurrentPlayers();
+        long first = StandIn.lastCall();
+        StandIn.event(1107).set("m_bSuccess", 1).set("m_cPlayers", 31).completeThroughShortRun(first);
+        SteamAPI.SteamAPI_RunCallbacks();
+        assertEquals(List.of("onNumberOfCurrentPlayers(true, 31)"), recorder.take());
+        calls();
+        // Idle: the next request registers its handle and unregisters nothing.
+        stats.GetNumberOfCurrentPlayers();
+        assertCalls("GetNumberOfCurrentPlayers()", "RegisterCallResult(1107, " + StandIn.lastCall() + ")");
+    }
+
+    @ParameterizedTest(name = "ioFailure {0}")
+    @ValueSource(booleans = {false, true})
+    void aCallbackRunWithAFailureFlagAndAHandleIgnoresBoth(boolean ioFailure) {
+        ListenerRecorder<NativeUserStatsListener> recorder = listen(stats);
+        StandIn.event(1102).set("m_nGameID", 12).set("m_eResult", 13).postThroughLongRun(ioFailure, 0x7777);
+        SteamAPI.SteamAPI_RunCallbacks();
+        assertEquals(List.of("onUserStatsStored(12, 13)"), recorder.take());
     }
 
     @Test

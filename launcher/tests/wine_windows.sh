@@ -17,6 +17,12 @@ wine=$1 launcher=$2 standin=$3 without_entry=$4 with_runtime=$5 runtime=$6 archi
 assemble=$here/../assemble-game-folder.sh
 wineserver=/usr/lib/wine/wineserver
 
+# 32-bit wine needs a kernel that runs 32-bit programs; where it cannot, the test is skipped.
+if [ "$(basename "$wine")" = wine ] && ! "$here/../../scripts/runs-i386"; then
+  echo "skipped: this kernel does not run 32-bit programs"
+  exit 77
+fi
+
 rm -rf "$work"
 mkdir -p "$work/elsewhere"
 # As the launcher sees its own directory: with every link resolved.

@@ -1,15 +1,20 @@
 // The benchmark's own natives: the floor a nimbrel native is measured against
-// (a JNI call that does nothing), the stand-in's methods called straight,
-// without nimbrel's frame, to tell the bridge's cost from the stand-in's, and
-// a plain memory copy for the data path.
+// (a JNI call that does nothing), the least that each kind of nimbrel native
+// must do (its frame's lookups, the JNI calls its arguments and result need,
+// and the one stand-in call, with no check and no helper around them), the
+// stand-in's methods called straight, without nimbrel's frame, to tell the
+// bridge's cost from the stand-in's, and a plain memory copy for the data path.
 #include "net_quorlen_bench_Floor.h"
 
 #include <cstdint>
 #include <cstring>
 
 #include "../../standin/core/recorder.h"
+#include "steamworks/isteamfriends.h"
 #include "steamworks/isteamremotestorage.h"
 #include "steamworks/isteamuser.h"
+#include "steamworks/isteamuserstats.h"
+#include "steamworks/steam_api.h"
 
 namespace {
 
@@ -23,6 +28,59 @@ char* bytesOf(JNIEnv* env, jobject buffer) {
 }
 
 constexpr const char* kFileName = "bench.bin";
+
+// The frame's first step, as nimbrel must take it before each call. JNI asks
+// for an exception check after a call into Java before any further JNI call
+// but a few (-Xcheck:jni warns otherwise), so that check is part of the least.
+jlong lookedUpHandle(JNIEnv* env, jobject wrapper) {
+  jclass type = env->FindClass("net/quorlen/steam/ISteamObject");
+  jmethodID getter = env->GetMethodID(type, "getPointer", "()J");
+  jlong handle = env->CallLongMethod(wrapper, getter);
+  env->ExceptionCheck();
+  env->DeleteLocalRef(type);
+  return handle;
+}
+
+template <class Interface>
+Interface* lookedUpInterface(JNIEnv* env, jobject wrapper) {
+  return interfaceAt<Interface>(lookedUpHandle(env, wrapper));
+}
+
+// The adapter's handle, asked as an arming native must ask it; the class
+// reference goes with the native's return.
+jlong lookedUpAdapter(JNIEnv* env, jobject wrapper) {
+  jclass type = env->FindClass("net/quorlen/steam/SteamObject");
+  jmethodID getter = env->GetMethodID(type, "getNativeAdapter", "()J");
+  jlong handle = env->CallLongMethod(wrapper, getter);
+  env->ExceptionCheck();
+  return handle;
+}
+
+// A call-result slot of the benchmark's own: arming it costs the stand-in
+// what arming an adapter's slot costs. Nothing completes its calls.
+class MinimumSlot final : public CCallbackBase {
+ public:
+  MinimumSlot() { m_iCallback = LeaderboardFindResult_t::k_iCallback; }
+
+  void arm(SteamAPICall_t call) {
+    if (pending_ != 0) SteamAPI_UnregisterCallResult(this, pending_);
+    pending_ = call;
+    if (call != 0) SteamAPI_RegisterCallResult(this, call);
+  }
+  void Run(void*, bool, SteamAPICall_t call) override {
+    if (call == pending_) pending_ = 0;
+  }
+  void Run(void*) override { pending_ = 0; }
+  int GetCallbackSizeBytes() override { return static_cast<int>(sizeof(LeaderboardFindResult_t)); }
+
+ private:
+  SteamAPICall_t pending_ = 0;
+};
+
+MinimumSlot& minimumSlot() {
+  static MinimumSlot slot;
+  return slot;
+}
 
 }  // namespace
 
@@ -38,11 +96,65 @@ JNIEXPORT void JNICALL Java_net_quorlen_bench_Floor_findClass(JNIEnv* env, jclas
 
 // What nimbrel's frame asks of the VM before each Steamworks call, and nothing else.
 JNIEXPORT jlong JNICALL Java_net_quorlen_bench_Floor_frameLookups(JNIEnv* env, jclass, jobject wrapper) {
-  jclass type = env->FindClass("net/quorlen/steam/ISteamObject");
-  jmethodID getter = env->GetMethodID(type, "getPointer", "()J");
-  jlong handle = env->CallLongMethod(wrapper, getter);
-  env->DeleteLocalRef(type);
-  return handle;
+  return lookedUpHandle(env, wrapper);
+}
+
+JNIEXPORT jboolean JNICALL Java_net_quorlen_bench_Floor_minimumBLoggedOn(JNIEnv* env, jclass, jobject wrapper) {
+  return lookedUpInterface<ISteamUser>(env, wrapper)->BLoggedOn() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jboolean JNICALL Java_net_quorlen_bench_Floor_minimumSetStat(JNIEnv* env, jclass, jobject wrapper,
+                                                                     jstring name, jint value) {
+  auto* stats = lookedUpInterface<ISteamUserStats>(env, wrapper);
+  jboolean isCopy = JNI_FALSE;
+  const char* chars = env->GetStringUTFChars(name, &isCopy);
+  bool done = stats->SetStat(chars, static_cast<int32>(value));
+  env->ReleaseStringUTFChars(name, chars);
+  return done ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jboolean JNICALL Java_net_quorlen_bench_Floor_minimumGetStat(JNIEnv* env, jclass, jobject wrapper,
+                                                                     jstring name, jintArray value) {
+  auto* stats = lookedUpInterface<ISteamUserStats>(env, wrapper);
+  jboolean isCopy = JNI_FALSE;
+  const char* chars = env->GetStringUTFChars(name, &isCopy);
+  int32 data = 0;
+  bool found = stats->GetStat(chars, &data);
+  if (found) {
+    jint element = data;
+    env->SetIntArrayRegion(value, 0, 1, &element);
+  }
+  env->ReleaseStringUTFChars(name, chars);
+  return found ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jstring JNICALL Java_net_quorlen_bench_Floor_minimumGetPersonaName(JNIEnv* env, jclass, jobject wrapper) {
+  return env->NewStringUTF(lookedUpInterface<ISteamFriends>(env, wrapper)->GetPersonaName());
+}
+
+JNIEXPORT void JNICALL Java_net_quorlen_bench_Floor_minimumFindLeaderboard(JNIEnv* env, jclass, jobject wrapper,
+                                                                         jstring name) {
+  auto* stats = lookedUpInterface<ISteamUserStats>(env, wrapper);
+  jboolean isCopy = JNI_FALSE;
+  const char* chars = env->GetStringUTFChars(name, &isCopy);
+  SteamAPICall_t call = stats->FindLeaderboard(chars);
+  if (lookedUpAdapter(env, wrapper) != 0) minimumSlot().arm(call);
+  env->ReleaseStringUTFChars(name, chars);
+}
+
+JNIEXPORT void JNICALL Java_net_quorlen_bench_Floor_disarmMinimum(JNIEnv*, jclass) {
+  minimumSlot().arm(0);
+}
+
+JNIEXPORT jboolean JNICALL Java_net_quorlen_bench_Floor_minimumFileWrite(JNIEnv* env, jclass, jobject wrapper,
+                                                                       jstring fileName, jobject data,
+                                                                       jint position, jint limit) {
+  auto* storage = lookedUpInterface<ISteamRemoteStorage>(env, wrapper);
+  jboolean isCopy = JNI_FALSE;
+  const char* chars = env->GetStringUTFChars(fileName, &isCopy);
+  bool written = storage->FileWrite(chars, bytesOf(env, data) + position, limit - position);
+  env->ReleaseStringUTFChars(fileName, chars);
+  return written ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_bench_Floor_setStandInRecording(JNIEnv*, jclass, jboolean on) {

@@ -5,6 +5,7 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.Locale;
 import net.quorlen.standin.StandIn;
 import net.quorlen.steam.SteamAPI;
 import net.quorlen.steam.SteamFriends;
@@ -50,6 +51,7 @@ public final class Bench {
         Bench bench = new Bench(tiny);
         bench.stats.setListener(bench.listener);
         bench.calls();
+        bench.threads();
         bench.events();
         bench.memory();
         bench.dataPath();
@@ -77,34 +79,47 @@ public final class Bench {
         long storageHandle = SteamAPI.SteamRemoteStorage();
 
         table.section("Calls: nanoseconds per call, stand-in log off");
-        List<String> names = new ArrayList<>();
+        List<Row> rows = new ArrayList<>();
+        rows.add(new Row("empty native of our own (the floor)", Measure.loop(floor::empty)));
+        rows.add(new Row("FindClass alone, in a native of our own", Measure.loop(Floor::findClass)));
+        rows.add(new Row("the frame's lookups alone (FindClass, GetMethodID, getPointer)",
+                Measure.loop(() -> Floor.frameLookups(user))));
+        // Each kind of native beside the least it must do, timed in the same rounds.
+        kind(rows, "`BLoggedOn` (no argument)", Measure.loop(() -> user.BLoggedOn()),
+                "the frame's lookups, the stand-in's call",
+                Measure.loop(() -> Floor.minimumBLoggedOn(user)));
+        kind(rows, "`SetStat` (a string)", Measure.loop(() -> stats.SetStat("bench.kills", 7)),
+                "the lookups, `GetStringUTFChars`, the call, the release",
+                Measure.loop(() -> Floor.minimumSetStat(stats, "bench.kills", 7)));
+        kind(rows, "`GetStat` (a string and an out-array)", Measure.loop(() -> stats.GetStat("bench.kills", out)),
+                "the lookups, the string, the call, `SetIntArrayRegion`",
+                Measure.loop(() -> Floor.minimumGetStat(stats, "bench.kills", out)));
+        kind(rows, "`GetPersonaName` (a string result)", Measure.loop(() -> friends.GetPersonaName()),
+                "the lookups, the call, `NewStringUTF`",
+                Measure.loop(() -> Floor.minimumGetPersonaName(friends)));
+        kind(rows, "`FindLeaderboard` (arming, adapter attached)",
+                Measure.loop(() -> stats.FindLeaderboard("Scores")),
+                "the lookups, the string, the call, the adapter's lookups, the slot's unregistering and registering",
+                Measure.loop(() -> Floor.minimumFindLeaderboard(stats, "Scores")));
+        kind(rows, "`FileWrite` of 64 bytes (a string and a buffer)",
+                Measure.loop(() -> storage.FileWrite("bench.bin", small, 0, 64)),
+                "the lookups, the string, `GetDirectBufferAddress`, the call",
+                Measure.loop(() -> Floor.minimumFileWrite(storage, "bench.bin", small, 0, 64)));
+        rows.add(new Row("stand-in `BLoggedOn` called without nimbrel", Measure.loop(() -> Floor.directBLoggedOn(userHandle))));
+        rows.add(new Row("stand-in `FileWrite` of 64 bytes without nimbrel",
+                Measure.loop(() -> Floor.directFileWrite(storageHandle, small, 64))));
         List<Measure.Batch> batches = new ArrayList<>();
-        names.add("empty native of our own (the floor)");
-        batches.add(Measure.loop(floor::empty));
-        names.add("FindClass alone, in a native of our own");
-        batches.add(Measure.loop(Floor::findClass));
-        names.add("the frame's lookups alone (FindClass, GetMethodID, getPointer)");
-        batches.add(Measure.loop(() -> Floor.frameLookups(user)));
-        names.add("`BLoggedOn` (no argument)");
-        batches.add(Measure.loop(() -> user.BLoggedOn()));
-        names.add("`SetStat` (a string)");
-        batches.add(Measure.loop(() -> stats.SetStat("bench.kills", 7)));
-        names.add("`GetStat` (a string and an out-array)");
-        batches.add(Measure.loop(() -> stats.GetStat("bench.kills", out)));
-        names.add("`GetPersonaName` (a string result)");
-        batches.add(Measure.loop(() -> friends.GetPersonaName()));
-        names.add("`FindLeaderboard` (arming, adapter attached)");
-        batches.add(Measure.loop(() -> stats.FindLeaderboard("Scores")));
-        names.add("`FileWrite` of 64 bytes (a string and a buffer)");
-        batches.add(Measure.loop(() -> storage.FileWrite("bench.bin", small, 0, 64)));
-        names.add("stand-in `BLoggedOn` called without nimbrel");
-        batches.add(Measure.loop(() -> Floor.directBLoggedOn(userHandle)));
-        names.add("stand-in `FileWrite` of 64 bytes without nimbrel");
-        batches.add(Measure.loop(() -> Floor.directFileWrite(storageHandle, small, 64)));
-        List<Measure.Result> results = measure.interleaved(n, batches);
-        Measure.Result empty = results.get(0);
-        for (int i = 0; i < names.size(); i++) {
-            table.row(names.get(i), results.get(i), "ns/call", Table.ratio(results.get(i).median(), empty.median()));
+        for (Row row : rows) {
+            batches.add(row.batch());
+        }
+        double[][] rounds = measure.interleavedRounds(n, batches);
+        Floor.disarmMinimum();
+        Measure.Result empty = Measure.of(rounds[0]);
+        for (int i = 0; i < rows.size(); i++) {
+            Measure.Result result = Measure.of(rounds[i]);
+            Row row = rows.get(i);
+            String toMinimum = row.isKind() ? Table.closeRatio(Measure.ratios(rounds[i], rounds[i + 1])) : "";
+            table.row(row.name(), result, "ns/call", Table.ratio(result.median(), empty.median()), toMinimum);
         }
 
         // What the tests' log costs: every call formatted and kept, taken as tests take it.
@@ -126,6 +141,84 @@ public final class Bench {
         table.row("`SetStat` with the stand-in's log on, taken every 10,000 calls", logged, "ns/call",
                 Table.ratio(logged.median(), empty.median()));
         Floor.setStandInRecording(false);
+    }
+
+    /**
+     * One native from one thread and from two at once, with the stand-in's log
+     * off, beside what it is made of: the empty native, the frame's lookups and
+     * the stand-in's call. Each figure is all the threads' calls per second
+     * together; the two-thread rows also give their threads' time on a core.
+     */
+    void threads() throws Exception {
+        Floor.setStandInRecording(false);
+        int n = count(1_000_000);
+        long userHandle = SteamAPI.SteamUser();
+        table.section("Threads: million calls per second, one thread and two at once, stand-in log off"
+                + " (higher is better)");
+        List<String> names = List.of("empty native of our own", "the frame's lookups alone",
+                "stand-in `BLoggedOn` without nimbrel", "`BLoggedOn` through nimbrel");
+        // Repeats per count, so that every round runs for a similar time.
+        int[] repeats = {20, 1, 10, 1};
+        List<Runnable> bodies = List.of(floor::empty, () -> Floor.frameLookups(user),
+                () -> Floor.directBLoggedOn(userHandle), () -> user.BLoggedOn());
+        List<Measure.Batch> batches = new ArrayList<>();
+        List<List<Double>> onCore = new ArrayList<>();
+        for (int b = 0; b < bodies.size(); b++) {
+            for (int threads = 1; threads <= 2; threads++) {
+                Runnable body = bodies.get(b);
+                int times = repeats[b];
+                int callers = threads;
+                List<Double> shares = new ArrayList<>();
+                onCore.add(shares);
+                batches.add(count -> {
+                    Together.Run run = Together.run(callers, count * times, body);
+                    shares.add(run.onCore());
+                    // Nanoseconds per call of all the threads together.
+                    return run.wallNanos() / ((long) callers * times);
+                });
+            }
+        }
+        double[][] rounds = measure.interleavedRounds(n, batches);
+        for (int b = 0; b < bodies.size(); b++) {
+            double[] one = rounds[2 * b];
+            double[] two = rounds[2 * b + 1];
+            table.row(names.get(b) + ", one thread", perSecond(Measure.of(one)), "M calls/s",
+                    "on a core " + percent(last(onCore.get(2 * b), one.length)));
+            Measure.Result speedUp = Measure.ratios(one, two);
+            table.row(names.get(b) + ", two threads", perSecond(Measure.of(two)), "M calls/s",
+                    String.format(Locale.ROOT, "%.2f× (%.2f – %.2f) one thread; on a core %s", speedUp.median(),
+                            speedUp.min(), speedUp.max(), percent(last(onCore.get(2 * b + 1), two.length))));
+        }
+    }
+
+    /** Nanoseconds per call as millions of calls per second; the fastest round is the highest rate. */
+    static Measure.Result perSecond(Measure.Result nanos) {
+        return new Measure.Result(1000 / nanos.median(), 1000 / nanos.max(), 1000 / nanos.min());
+    }
+
+    /** The median of the last `rounds` values, the timed rounds after the warm-ups. */
+    static double last(List<Double> values, int rounds) {
+        double[] timed = new double[rounds];
+        for (int i = 0; i < rounds; i++) {
+            timed[i] = values.get(values.size() - rounds + i);
+        }
+        return Measure.of(timed).median();
+    }
+
+    static String percent(double share) {
+        return String.format(Locale.ROOT, "%.0f%%", 100 * share);
+    }
+
+    /** A row of the calls section; a kind is followed by the row of the least it must do. */
+    record Row(String name, Measure.Batch batch, boolean isKind) {
+        Row(String name, Measure.Batch batch) {
+            this(name, batch, false);
+        }
+    }
+
+    static void kind(List<Row> rows, String name, Measure.Batch batch, String minimum, Measure.Batch least) {
+        rows.add(new Row(name, batch, true));
+        rows.add(new Row("… its minimum, in a native of our own: " + minimum, least));
     }
 
     void postAchievementStored() {

@@ -2,7 +2,10 @@ package net.quorlen.bench;
 
 import java.nio.ByteBuffer;
 
-/** The benchmark's own natives (library benchfloor): the floor, the stand-in without nimbrel, a memory copy. */
+/**
+ * The benchmark's own natives (library benchfloor): the floor, the least each
+ * kind of nimbrel native must do, the stand-in without nimbrel, a memory copy.
+ */
 final class Floor {
     static {
         System.loadLibrary("benchfloor");
@@ -16,6 +19,26 @@ final class Floor {
 
     /** The lookups of nimbrel's frame (FindClass, GetMethodID, CallLongMethod of getPointer) alone. */
     static native long frameLookups(Object wrapper);
+
+    // The least each kind of native must do: the frame's lookups on `wrapper`, the
+    // JNI calls that its arguments and result need, and the one stand-in call.
+    // No check, no helper: what nimbrel adds beyond this is its own choice.
+
+    static native boolean minimumBLoggedOn(Object wrapper);
+
+    static native boolean minimumSetStat(Object wrapper, String name, int value);
+
+    static native boolean minimumGetStat(Object wrapper, String name, int[] value);
+
+    static native String minimumGetPersonaName(Object wrapper);
+
+    /** Also asks the wrapper for its adapter and arms a slot of the benchmark's own. */
+    static native void minimumFindLeaderboard(Object wrapper, String name);
+
+    /** Unregisters the call that minimumFindLeaderboard armed last, if any. */
+    static native void disarmMinimum();
+
+    static native boolean minimumFileWrite(Object wrapper, String fileName, ByteBuffer data, int position, int limit);
 
     /** Turns the stand-in's call log on or off; it is on unless a benchmark turns it off. */
     static native void setStandInRecording(boolean on);

@@ -43,6 +43,15 @@ final class Measure {
      * of them and leaves their ratios alone.
      */
     List<Result> interleaved(int count, List<Batch> batches) throws Exception {
+        List<Result> results = new ArrayList<>();
+        for (double[] values : interleavedRounds(count, batches)) {
+            results.add(of(values));
+        }
+        return results;
+    }
+
+    /** Like interleaved, but each batch's nanoseconds per operation round by round. */
+    double[][] interleavedRounds(int count, List<Batch> batches) throws Exception {
         for (int i = 0; i < warmups; i++) {
             for (Batch batch : batches) {
                 batch.run(count);
@@ -54,11 +63,16 @@ final class Measure {
                 each[b][i] = batches.get(b).run(count) / (double) count;
             }
         }
-        List<Result> results = new ArrayList<>();
-        for (double[] values : each) {
-            results.add(of(values));
+        return each;
+    }
+
+    /** The ratio of two figures taken in the same rounds, round by round. */
+    static Result ratios(double[] values, double[] floors) {
+        double[] each = new double[values.length];
+        for (int i = 0; i < values.length; i++) {
+            each[i] = values[i] / floors[i];
         }
-        return results;
+        return of(each);
     }
 
     static Result of(double[] values) {

@@ -9,17 +9,27 @@ final class Table {
     private final List<String> rows = new ArrayList<>();
 
     void section(String title) {
-        rows.add("| **" + title + "** | | | | |");
+        rows.add("| **" + title + "** | | | | | |");
     }
 
     /** A row: median, min–max of the rounds, unit, and its relation to the section's floor. */
     void row(String figure, Measure.Result result, String unit, String relation) {
-        rows.add(String.format(Locale.ROOT, "| %s | %s | %s – %s | %s | %s |", figure, number(result.median()),
-                number(result.min()), number(result.max()), unit, relation));
+        row(figure, result, unit, relation, "");
+    }
+
+    /** A row with a second relation: to the least that the same work must cost. */
+    void row(String figure, Measure.Result result, String unit, String relation, String toMinimum) {
+        rows.add(String.format(Locale.ROOT, "| %s | %s | %s – %s | %s | %s | %s |", figure, number(result.median()),
+                number(result.min()), number(result.max()), unit, relation, toMinimum));
     }
 
     static String ratio(double value, double floor) {
         return String.format(Locale.ROOT, "%.1f×", value / floor);
+    }
+
+    /** A ratio near 1, taken round by round: its median and, in brackets, its spread. */
+    static String closeRatio(Measure.Result ratios) {
+        return String.format(Locale.ROOT, "%.2f× (%.2f – %.2f)", ratios.median(), ratios.min(), ratios.max());
     }
 
     static String number(double value) {
@@ -31,8 +41,8 @@ final class Table {
 
     String render() {
         StringBuilder out = new StringBuilder();
-        out.append("| Figure | Median | Spread (min – max) | Unit | Against its floor |\n");
-        out.append("|---|---:|---:|---|---|\n");
+        out.append("| Figure | Median | Spread (min – max) | Unit | Against its floor | Against its minimum |\n");
+        out.append("|---|---:|---:|---|---|---|\n");
         for (String row : rows) {
             out.append(row).append('\n');
         }

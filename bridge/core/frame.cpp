@@ -5,24 +5,30 @@
 namespace nimbrel {
 namespace {
 
+// Every check for an exception is a crossing into the VM of its own, and this
+// runs on every call, so none is made that cannot find one: a native starts
+// with no exception pending, and it asks for its adapter only after its own
+// check.
 jlong askLong(JNIEnv* env, jobject wrapper, const char* className, const char* method) {
-  if (rejected(env)) return 0;
   LocalRef<jclass> type(env, env->FindClass(className));
   if (!type) return 0;
   jmethodID getter = env->GetMethodID(type.get(), method, "()J");
   if (getter == nullptr) return 0;
-  jlong handle = env->CallLongMethod(wrapper, getter);
-  return rejected(env) ? 0 : handle;
+  return env->CallLongMethod(wrapper, getter);
 }
 
 }  // namespace
 
 jlong interfaceHandleOf(JNIEnv* env, jobject wrapper) {
+  // Whether getPointer threw is left to the native's next check: a holder's, or
+  // its own before the Steamworks call; the handle is not used before it.
   return askLong(env, wrapper, "net/quorlen/steam/ISteamObject", "getPointer");
 }
 
 jlong adapterHandleOf(JNIEnv* env, jobject wrapper) {
-  return askLong(env, wrapper, "net/quorlen/steam/SteamObject", "getNativeAdapter");
+  // The adapter is used at once, so this one is checked here.
+  jlong handle = askLong(env, wrapper, "net/quorlen/steam/SteamObject", "getNativeAdapter");
+  return rejected(env) ? 0 : handle;
 }
 
 }  // namespace nimbrel

@@ -15,6 +15,9 @@ jlong adapterHandleOf(JNIEnv* env, jobject wrapper);
 
 // The wrapper's Steamworks interface. A handle of 0 is rejected with
 // NullPointerException (the native then returns without calling Steamworks).
+// When getPointer throws, its exception stays pending and the result means
+// nothing: the native must check rejected(env) (every holder does) before it
+// makes any other JNI call or uses the interface.
 template <class Interface>
 Interface* pointerOf(JNIEnv* env, jobject wrapper) {
   auto* steam = fromHandle<Interface>(interfaceHandleOf(env, wrapper));

@@ -8,7 +8,7 @@ zentrobe_packages=(
   "${zentrobe_demo_packages[@]}" junit5
   gcc-multilib g++-multilib qemu-user openjdk-17-jdk-headless:i386
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64
-  googletest libgtest-dev python3
+  googletest libgtest-dev python3 valgrind
   clang lld llvm wine wine32:i386
 )
 

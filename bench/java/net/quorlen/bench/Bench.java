@@ -72,7 +72,10 @@ public final class Bench {
 
     void calls() throws Exception {
         Floor.setStandInRecording(false);
-        int n = count(1_000_000);
+        // Many short rounds: a kind and its minimum run next to each other in each,
+        // so the median of their ratio holds even when the machine's load moves.
+        int n = count(250_000);
+        Measure pairs = tiny ? new Measure(1, 3) : new Measure(3, 25);
         ByteBuffer small = ByteBuffer.allocateDirect(64);
         int[] out = new int[1];
         long userHandle = SteamAPI.SteamUser();
@@ -112,7 +115,7 @@ public final class Bench {
         for (Row row : rows) {
             batches.add(row.batch());
         }
-        double[][] rounds = measure.interleavedRounds(n, batches);
+        double[][] rounds = pairs.interleavedRounds(n, batches);
         Floor.disarmMinimum();
         Measure.Result empty = Measure.of(rounds[0]);
         for (int i = 0; i < rows.size(); i++) {
@@ -147,48 +150,82 @@ public final class Bench {
      * One native from one thread and from two at once, with the stand-in's log
      * off, beside what it is made of: the empty native, the frame's lookups and
      * the stand-in's call. Each figure is all the threads' calls per second
-     * together; the two-thread rows also give their threads' time on a core.
+     * together. Beside it: how much of the time the threads were on a core (the
+     * machine's other work takes the rest), and the CPU time each call took, which
+     * rises when two threads slow each other down (a contended lock that spins,
+     * or memory that both write) and stays when they merely wait for a core.
      */
     void threads() throws Exception {
         Floor.setStandInRecording(false);
-        int n = count(1_000_000);
+        int n = count(500_000);
+        Measure pairs = tiny ? new Measure(1, 3) : new Measure(2, 15);
         long userHandle = SteamAPI.SteamUser();
         table.section("Threads: million calls per second, one thread and two at once, stand-in log off"
                 + " (higher is better)");
-        List<String> names = List.of("empty native of our own", "the frame's lookups alone",
+        List<String> names = List.of("empty native of our own", "the frame's lookups alone, in a native of our own",
                 "stand-in `BLoggedOn` without nimbrel", "`BLoggedOn` through nimbrel");
         // Repeats per count, so that every round runs for a similar time.
         int[] repeats = {20, 1, 10, 1};
         List<Runnable> bodies = List.of(floor::empty, () -> Floor.frameLookups(user),
                 () -> Floor.directBLoggedOn(userHandle), () -> user.BLoggedOn());
         List<Measure.Batch> batches = new ArrayList<>();
-        List<List<Double>> onCore = new ArrayList<>();
+        List<List<Together.Run>> runs = new ArrayList<>();
         for (int b = 0; b < bodies.size(); b++) {
             for (int threads = 1; threads <= 2; threads++) {
                 Runnable body = bodies.get(b);
                 int times = repeats[b];
                 int callers = threads;
-                List<Double> shares = new ArrayList<>();
-                onCore.add(shares);
+                List<Together.Run> taken = new ArrayList<>();
+                runs.add(taken);
                 batches.add(count -> {
                     Together.Run run = Together.run(callers, count * times, body);
-                    shares.add(run.onCore());
+                    taken.add(run);
                     // Nanoseconds per call of all the threads together.
                     return run.wallNanos() / ((long) callers * times);
                 });
             }
         }
-        double[][] rounds = measure.interleavedRounds(n, batches);
+        double[][] rounds = pairs.interleavedRounds(n, batches);
         for (int b = 0; b < bodies.size(); b++) {
             double[] one = rounds[2 * b];
             double[] two = rounds[2 * b + 1];
+            long calls = (long) n * repeats[b];
+            List<Together.Run> oneRuns = timed(runs.get(2 * b), one.length);
+            List<Together.Run> twoRuns = timed(runs.get(2 * b + 1), two.length);
+            double[] oneCpu = cpuPerCall(oneRuns, calls);
             table.row(names.get(b) + ", one thread", perSecond(Measure.of(one)), "M calls/s",
-                    "on a core " + percent(last(onCore.get(2 * b), one.length)));
+                    String.format(Locale.ROOT, "on a core %s; CPU %s ns/call", percent(onCore(oneRuns)),
+                            Table.number(Measure.of(oneCpu).median())));
             Measure.Result speedUp = Measure.ratios(one, two);
+            Measure.Result cpu = Measure.ratios(cpuPerCall(twoRuns, calls), oneCpu);
             table.row(names.get(b) + ", two threads", perSecond(Measure.of(two)), "M calls/s",
-                    String.format(Locale.ROOT, "%.2f× (%.2f – %.2f) one thread; on a core %s", speedUp.median(),
-                            speedUp.min(), speedUp.max(), percent(last(onCore.get(2 * b + 1), two.length))));
+                    String.format(Locale.ROOT, "%.2f× one thread (%.2f – %.2f); on a core %s; CPU per call %.2f×",
+                            speedUp.median(), speedUp.min(), speedUp.max(), percent(onCore(twoRuns)),
+                            cpu.median()));
         }
+    }
+
+    /** The runs of the timed rounds, after the warm-ups. */
+    static List<Together.Run> timed(List<Together.Run> all, int rounds) {
+        return all.subList(all.size() - rounds, all.size());
+    }
+
+    /** CPU nanoseconds per call of each run, with `calls` calls on each thread. */
+    static double[] cpuPerCall(List<Together.Run> runs, long calls) {
+        double[] each = new double[runs.size()];
+        for (int i = 0; i < each.length; i++) {
+            each[i] = runs.get(i).cpuNanos() / (double) (calls * runs.get(i).threads());
+        }
+        return each;
+    }
+
+    /** The median share of the runs' time that their threads spent on a core. */
+    static double onCore(List<Together.Run> runs) {
+        double[] each = new double[runs.size()];
+        for (int i = 0; i < each.length; i++) {
+            each[i] = runs.get(i).onCore();
+        }
+        return Measure.of(each).median();
     }
 
     /** Nanoseconds per call as millions of calls per second; the fastest round is the highest rate. */
@@ -196,17 +233,9 @@ public final class Bench {
         return new Measure.Result(1000 / nanos.median(), 1000 / nanos.max(), 1000 / nanos.min());
     }
 
-    /** The median of the last `rounds` values, the timed rounds after the warm-ups. */
-    static double last(List<Double> values, int rounds) {
-        double[] timed = new double[rounds];
-        for (int i = 0; i < rounds; i++) {
-            timed[i] = values.get(values.size() - rounds + i);
-        }
-        return Measure.of(timed).median();
-    }
-
     static String percent(double share) {
-        return String.format(Locale.ROOT, "%.0f%%", 100 * share);
+        // The two clocks are read a moment apart, so a thread alone can show a little over 100%.
+        return String.format(Locale.ROOT, "%.0f%%", 100 * Math.min(1, share));
     }
 
     /** A row of the calls section; a kind is followed by the row of the least it must do. */

@@ -17,7 +17,10 @@ final class Floor {
     /** FindClass of nimbrel's interface class, and nothing else. */
     static native void findClass();
 
-    /** The lookups of nimbrel's frame (FindClass, GetMethodID, CallLongMethod of getPointer) alone. */
+    /**
+     * The lookups of nimbrel's frame (FindClass, GetMethodID, CallLongMethod of
+     * getPointer, and the exception check JNI asks for after it) alone.
+     */
     static native long frameLookups(Object wrapper);
 
     // The least each kind of native must do: the frame's lookups on `wrapper`, the

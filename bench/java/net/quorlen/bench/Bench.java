@@ -108,7 +108,8 @@ public final class Bench {
                 Measure.loop(() -> storage.FileWrite("bench.bin", small, 0, 64)),
                 "the lookups, the string, `GetDirectBufferAddress`, the call",
                 Measure.loop(() -> Floor.minimumFileWrite(storage, "bench.bin", small, 0, 64)));
-        rows.add(new Row("stand-in `BLoggedOn` called without nimbrel", Measure.loop(() -> Floor.directBLoggedOn(userHandle))));
+        rows.add(new Row("stand-in `BLoggedOn` called without nimbrel",
+                Measure.loop(() -> Floor.directBLoggedOn(userHandle))));
         rows.add(new Row("stand-in `FileWrite` of 64 bytes without nimbrel",
                 Measure.loop(() -> Floor.directFileWrite(storageHandle, small, 64))));
         List<Measure.Batch> batches = new ArrayList<>();
@@ -163,8 +164,8 @@ public final class Bench {
         table.section("Threads: million calls per second, one thread and two at once, stand-in log off"
                 + " (higher is better)");
         List<String> names = List.of("empty native of our own", "the frame's lookups alone, in a native of our own",
-                "stand-in `BLoggedOn` without nimbrel", "`BLoggedOn`'s minimum (lookups and stand-in), in a native of our own",
-                "`BLoggedOn` through nimbrel");
+                "stand-in `BLoggedOn` without nimbrel",
+                "`BLoggedOn`'s minimum (lookups and stand-in), in a native of our own", "`BLoggedOn` through nimbrel");
         // Repeats per count, so that every round runs for a similar time.
         int[] repeats = {20, 1, 10, 1, 1};
         List<Runnable> bodies = List.of(floor::empty, () -> Floor.frameLookups(user),

@@ -59,7 +59,9 @@ final class Measure {
         }
         double[][] each = new double[batches.size()][rounds];
         for (int i = 0; i < rounds; i++) {
-            for (int b = 0; b < batches.size(); b++) {
+            // Every other round backwards, so that no batch always runs just after another.
+            for (int k = 0; k < batches.size(); k++) {
+                int b = i % 2 == 0 ? k : batches.size() - 1 - k;
                 each[b][i] = batches.get(b).run(count) / (double) count;
             }
         }

@@ -94,6 +94,12 @@ JNIEXPORT void JNICALL Java_net_quorlen_bench_Floor_findClass(JNIEnv* env, jclas
   env->DeleteLocalRef(env->FindClass("net/quorlen/steam/ISteamObject"));
 }
 
+// The same for a class whose name the VM keeps for good (it counts no
+// references to it), to tell what counting them costs threads that share it.
+JNIEXPORT void JNICALL Java_net_quorlen_bench_Floor_findObjectClass(JNIEnv* env, jclass) {
+  env->DeleteLocalRef(env->FindClass("java/lang/Object"));
+}
+
 // What nimbrel's frame asks of the VM before each Steamworks call, and nothing else.
 JNIEXPORT jlong JNICALL Java_net_quorlen_bench_Floor_frameLookups(JNIEnv* env, jclass, jobject wrapper) {
   return lookedUpHandle(env, wrapper);

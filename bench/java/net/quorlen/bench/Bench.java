@@ -149,12 +149,14 @@ public final class Bench {
 
     /**
      * One native from one thread and from two at once, with the stand-in's log
-     * off, beside what it is made of: the empty native, the frame's lookups, the
-     * stand-in's call, and the two together in a native of our own. Each figure is all the threads' calls per second
-     * together. Beside it: how much of the time the threads were on a core (the
-     * machine's other work takes the rest), and the CPU time each call took, which
-     * rises when two threads slow each other down (a contended lock that spins,
-     * or memory that both write) and stays when they merely wait for a core.
+     * off, beside what it is made of: the empty native, FindClass (of a class
+     * whose name the VM counts no references to, and of nimbrel's), the frame's
+     * lookups, the stand-in's call, and the two together in a native of our own.
+     * Each figure is all the threads' calls per second together. Beside it: how
+     * much of the time the threads were on a core (the machine's other work
+     * takes the rest), and the CPU time each call took, which rises when two
+     * threads slow each other down (a contended lock that spins, or memory that
+     * both write) and stays when they merely wait for a core.
      */
     void threads() throws Exception {
         Floor.setStandInRecording(false);
@@ -163,13 +165,16 @@ public final class Bench {
         long userHandle = SteamAPI.SteamUser();
         table.section("Threads: million calls per second, one thread and two at once, stand-in log off"
                 + " (higher is better)");
-        List<String> names = List.of("empty native of our own", "the frame's lookups alone, in a native of our own",
-                "stand-in `BLoggedOn` without nimbrel",
+        List<String> names = List.of("empty native of our own",
+                "FindClass of `java/lang/Object`, in a native of our own",
+                "FindClass of nimbrel's interface class, in a native of our own",
+                "the frame's lookups alone, in a native of our own", "stand-in `BLoggedOn` without nimbrel",
                 "`BLoggedOn`'s minimum (lookups and stand-in), in a native of our own", "`BLoggedOn` through nimbrel");
         // Repeats per count, so that every round runs for a similar time.
-        int[] repeats = {20, 1, 10, 1, 1};
-        List<Runnable> bodies = List.of(floor::empty, () -> Floor.frameLookups(user),
-                () -> Floor.directBLoggedOn(userHandle), () -> Floor.minimumBLoggedOn(user), () -> user.BLoggedOn());
+        int[] repeats = {20, 2, 2, 1, 10, 1, 1};
+        List<Runnable> bodies = List.of(floor::empty, Floor::findObjectClass, Floor::findClass,
+                () -> Floor.frameLookups(user), () -> Floor.directBLoggedOn(userHandle),
+                () -> Floor.minimumBLoggedOn(user), () -> user.BLoggedOn());
         List<Measure.Batch> batches = new ArrayList<>();
         List<List<Together.Run>> runs = new ArrayList<>();
         for (int b = 0; b < bodies.size(); b++) {

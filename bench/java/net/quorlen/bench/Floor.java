@@ -17,6 +17,9 @@ final class Floor {
     /** FindClass of nimbrel's interface class, and nothing else. */
     static native void findClass();
 
+    /** FindClass of java/lang/Object, whose name the VM keeps for good, and nothing else. */
+    static native void findObjectClass();
+
     /**
      * The lookups of nimbrel's frame (FindClass, GetMethodID, CallLongMethod of
      * getPointer, and the exception check JNI asks for after it) alone.

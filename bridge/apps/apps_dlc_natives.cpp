@@ -35,7 +35,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamApps_BGetDLCDataByIndex(J
   OutObjectArray nameOut(env, name);
   if (rejected(env)) return JNI_FALSE;
   AppId_t dlc = 0;
-  bool isAvailable = false;
+  SteamBool isAvailable = 0;
   // Zeroed, and read only up to its end: a name that fills the buffer
   // without a terminator still ends where the buffer does.
   char nameBuffer[kDlcNameBytes] = {};

@@ -10,11 +10,11 @@ namespace nimbrel {
 
 void FriendsCallbackHandler::onDownloadClanActivityCountsResult(const DownloadClanActivityCountsResult_t& e,
                                                                 const ListenerMethod& m) {
-  call(m, flagToJBoolean(e.m_bSuccess));
+  call(m, toJBoolean(e.m_bSuccess));
 }
 
 void FriendsCallbackHandler::onClanOfficerListResponse(const ClanOfficerListResponse_t& e, const ListenerMethod& m) {
-  call(m, javaId(e.m_steamIDClan), static_cast<jint>(e.m_cOfficers), flagToJBoolean(e.m_bSuccess));
+  call(m, javaId(e.m_steamIDClan), static_cast<jint>(e.m_cOfficers), toJBoolean(e.m_bSuccess));
 }
 
 void FriendsCallbackHandler::onJoinClanChatRoomCompletionResult(const JoinClanChatRoomCompletionResult_t& e,
@@ -27,7 +27,7 @@ void FriendsCallbackHandler::onFriendsGetFollowerCount(const FriendsGetFollowerC
 }
 
 void FriendsCallbackHandler::onFriendsIsFollowing(const FriendsIsFollowing_t& e, const ListenerMethod& m) {
-  call(m, static_cast<jint>(e.m_eResult), javaId(e.m_steamID), flagToJBoolean(e.m_bIsFollowing));
+  call(m, static_cast<jint>(e.m_eResult), javaId(e.m_steamID), toJBoolean(e.m_bIsFollowing));
 }
 
 void FriendsCallbackHandler::onFriendsEnumerateFollowingList(const FriendsEnumerateFollowingList_t& e,
@@ -47,7 +47,7 @@ void FriendsCallbackHandler::onPersonaStateChange(const PersonaStateChange_t& e,
 }
 
 void FriendsCallbackHandler::onOverlayActivated(const GameOverlayActivated_t& e, const ListenerMethod& m) {
-  call(m, flagToJBoolean(e.m_bActive));
+  call(m, toJBoolean(e.m_bActive));
 }
 
 void FriendsCallbackHandler::onGameServerChangeRequested(const GameServerChangeRequested_t& e,
@@ -85,8 +85,8 @@ void FriendsCallbackHandler::onGameConnectedChatJoin(const GameConnectedChatJoin
 }
 
 void FriendsCallbackHandler::onGameConnectedChatLeave(const GameConnectedChatLeave_t& e, const ListenerMethod& m) {
-  call(m, javaId(e.m_steamIDClanChat), javaId(e.m_steamIDUser), flagToJBoolean(e.m_bKicked),
-       flagToJBoolean(e.m_bDropped));
+  call(m, javaId(e.m_steamIDClanChat), javaId(e.m_steamIDUser), toJBoolean(e.m_bKicked),
+       toJBoolean(e.m_bDropped));
 }
 
 void FriendsCallbackHandler::onGameConnectedFriendChatMsg(const GameConnectedFriendChatMsg_t& e,

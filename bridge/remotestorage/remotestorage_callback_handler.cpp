@@ -43,7 +43,7 @@ void RemoteStorageCallbackHandler::onAppSyncProgress(const RemoteStorageAppSyncP
                                                      const ListenerMethod& m) {
   call(m, newJavaStringFromField(env(), e.m_rgchCurrentFile), static_cast<jint>(e.m_nAppID),
        static_cast<jint>(e.m_uBytesTransferredThisChunk), static_cast<jdouble>(e.m_dAppPercentComplete),
-       flagToJBoolean(e.m_bUploading));
+       toJBoolean(e.m_bUploading));
 }
 
 void RemoteStorageCallbackHandler::onAppSyncStatusCheck(const RemoteStorageAppSyncStatusCheck_t& e,

@@ -35,7 +35,7 @@ jint mostAchieved(JNIEnv* env, jobject self, jobjectArray name, jfloatArray perc
   // carries stack contents into Java.
   char buffer[kAchievementNameLength] = {};
   float percentage = 0;
-  bool isAchieved = false;
+  SteamBool isAchieved = 0;
   int iterator = query(stats, buffer, &percentage, &isAchieved);
   if (iterator == kNoAchievement) return kNoAchievement;
   outPercent.set(percentage);
@@ -82,7 +82,7 @@ JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamUserStats_GetMostAchievedAchi
                                                                                            jfloatArray percent,
                                                                                            jbooleanArray achieved) {
   return mostAchieved(env, self, name, percent, achieved,
-                      [](ISteamUserStats* stats, char* buffer, float* percentage, bool* isAchieved) {
+                      [](ISteamUserStats* stats, char* buffer, float* percentage, SteamBool* isAchieved) {
                         return stats->GetMostAchievedAchievementInfo(buffer, kAchievementNameLength, percentage,
                                                                      isAchieved);
                       });
@@ -92,7 +92,7 @@ JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamUserStats_GetNextMostAchieved
     JNIEnv* env, jobject self, jint previousIterator, jobjectArray name, jfloatArray percent,
     jbooleanArray achieved) {
   return mostAchieved(env, self, name, percent, achieved,
-                      [previousIterator](ISteamUserStats* stats, char* buffer, float* percentage, bool* isAchieved) {
+                      [previousIterator](ISteamUserStats* stats, char* buffer, float* percentage, SteamBool* isAchieved) {
                         return stats->GetNextMostAchievedAchievementInfo(previousIterator, buffer,
                                                                          kAchievementNameLength, percentage,
                                                                          isAchieved);

@@ -84,7 +84,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetAchievement(
   StringArg achievement(env, name);
   OutArray<jboolean> outAchieved(env, achieved);
   if (rejected(env)) return JNI_FALSE;
-  bool isAchieved = false;
+  SteamBool isAchieved = 0;
   bool found = stats->GetAchievement(achievement, &isAchieved);
   if (found) outAchieved.set(isAchieved);
   return toJBoolean(found);
@@ -116,7 +116,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetAchievementA
   OutArray<jboolean> outAchieved(env, achieved);
   OutArray<jint> outUnlockTime(env, unlockTime);
   if (rejected(env)) return JNI_FALSE;
-  bool isAchieved = false;
+  SteamBool isAchieved = 0;
   uint32 time = 0;
   bool found = stats->GetAchievementAndUnlockTime(achievement, &isAchieved, &time);
   if (found) {

@@ -54,7 +54,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetUserAchievem
   StringArg achievement(env, name);
   OutArray<jboolean> outAchieved(env, achieved);
   if (rejected(env)) return JNI_FALSE;
-  bool isAchieved = false;
+  SteamBool isAchieved = 0;
   bool found = stats->GetUserAchievement(steamId(steamIdUser), achievement, &isAchieved);
   outAchieved.set(isAchieved);
   return toJBoolean(found);
@@ -67,7 +67,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetUserAchievem
   OutArray<jboolean> outAchieved(env, achieved);
   OutArray<jint> outUnlockTime(env, unlockTime);
   if (rejected(env)) return JNI_FALSE;
-  bool isAchieved = false;
+  SteamBool isAchieved = 0;
   uint32 time = 0;
   bool found = stats->GetUserAchievementAndUnlockTime(steamId(steamIdUser), achievement, &isAchieved, &time);
   outAchieved.set(isAchieved);

@@ -11,7 +11,7 @@ void UserStatsCallbackHandler::onUserStatsReceived(const UserStatsReceived_t& e,
 }
 
 void UserStatsCallbackHandler::onLeaderboardFindResult(const LeaderboardFindResult_t& e, const ListenerMethod& m) {
-  call(m, static_cast<jlong>(e.m_hSteamLeaderboard), flagToJBoolean(e.m_bLeaderboardFound));
+  call(m, static_cast<jlong>(e.m_hSteamLeaderboard), toJBoolean(e.m_bLeaderboardFound));
 }
 
 void UserStatsCallbackHandler::onLeaderboardScoresDownloaded(const LeaderboardScoresDownloaded_t& e,
@@ -22,8 +22,8 @@ void UserStatsCallbackHandler::onLeaderboardScoresDownloaded(const LeaderboardSc
 
 void UserStatsCallbackHandler::onLeaderboardScoreUploaded(const LeaderboardScoreUploaded_t& e,
                                                           const ListenerMethod& m) {
-  call(m, flagToJBoolean(e.m_bSuccess), static_cast<jlong>(e.m_hSteamLeaderboard), static_cast<jint>(e.m_nScore),
-       flagToJBoolean(e.m_bScoreChanged), static_cast<jint>(e.m_nGlobalRankNew),
+  call(m, toJBoolean(e.m_bSuccess), static_cast<jlong>(e.m_hSteamLeaderboard), static_cast<jint>(e.m_nScore),
+       toJBoolean(e.m_bScoreChanged), static_cast<jint>(e.m_nGlobalRankNew),
        static_cast<jint>(e.m_nGlobalRankPrevious));
 }
 
@@ -32,7 +32,7 @@ void UserStatsCallbackHandler::onLeaderboardUGCSet(const LeaderboardUGCSet_t& e,
 }
 
 void UserStatsCallbackHandler::onNumberOfCurrentPlayers(const NumberOfCurrentPlayers_t& e, const ListenerMethod& m) {
-  call(m, flagToJBoolean(e.m_bSuccess), static_cast<jint>(e.m_cPlayers));
+  call(m, toJBoolean(e.m_bSuccess), static_cast<jint>(e.m_cPlayers));
 }
 
 void UserStatsCallbackHandler::onGlobalAchievementPercentagesReady(const GlobalAchievementPercentagesReady_t& e,
@@ -49,7 +49,7 @@ void UserStatsCallbackHandler::onUserStatsStored(const UserStatsStored_t& e, con
 }
 
 void UserStatsCallbackHandler::onUserAchievementStored(const UserAchievementStored_t& e, const ListenerMethod& m) {
-  call(m, static_cast<jlong>(e.m_nGameID), flagToJBoolean(e.m_bGroupAchievement),
+  call(m, static_cast<jlong>(e.m_nGameID), toJBoolean(e.m_bGroupAchievement),
        newJavaStringFromField(env(), e.m_rgchAchievementName), static_cast<jint>(e.m_nCurProgress),
        static_cast<jint>(e.m_nMaxProgress));
 }
@@ -61,7 +61,7 @@ void UserStatsCallbackHandler::onUserStatsUnloaded(const UserStatsUnloaded_t& e,
 void UserStatsCallbackHandler::onUserAchievementIconFetched(const UserAchievementIconFetched_t& e,
                                                             const ListenerMethod& m) {
   call(m, static_cast<jlong>(e.m_nGameID), newJavaStringFromField(env(), e.m_rgchAchievementName),
-       flagToJBoolean(e.m_bAchieved), static_cast<jint>(e.m_nIconHandle));
+       toJBoolean(e.m_bAchieved), static_cast<jint>(e.m_nIconHandle));
 }
 
 }  // namespace nimbrel

@@ -62,7 +62,7 @@ class StandInUtils final : public ISteamUtils {
 
   // Out-values are written whenever a test scripted them, whatever the
   // result, so that a test can see the bridge ignore them on false.
-  bool GetImageSize(int image, uint32* width, uint32* height) override {
+  SteamBool GetImageSize(int image, uint32* width, uint32* height) override {
     record("GetImageSize", image, out(width), out(height));
     if (standin::world::answers("GetImageSize")) {
       const standin::world::Image* known = standin::world::image(image);
@@ -77,7 +77,7 @@ class StandInUtils final : public ISteamUtils {
   }
 
   // Writes the scripted pixels from the destination on, never more than its size.
-  bool GetImageRGBA(int image, uint8* destination, int destinationSize) override {
+  SteamBool GetImageRGBA(int image, uint8* destination, int destinationSize) override {
     record("GetImageRGBA", image, at(destination), destinationSize);
     const standin::world::Image* known =
         standin::world::answers("GetImageRGBA") ? standin::world::image(image) : nullptr;
@@ -107,7 +107,7 @@ class StandInUtils final : public ISteamUtils {
     record("SetOverlayNotificationPosition", position);
   }
 
-  bool IsOverlayEnabled() override {
+  SteamBool IsOverlayEnabled() override {
     record("IsOverlayEnabled");
     return scriptedBool("IsOverlayEnabled", standin::world::answers("IsOverlayEnabled"));
   }

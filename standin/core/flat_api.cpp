@@ -17,7 +17,7 @@ Interface* accessor(const char* name) {
 
 }  // namespace
 
-S_API bool S_CALLTYPE SteamAPI_Init() {
+S_API SteamBool S_CALLTYPE SteamAPI_Init() {
   standin::record("SteamAPI_Init");
   return standin::scriptedBool("SteamAPI_Init", true);
 }
@@ -26,7 +26,7 @@ S_API void S_CALLTYPE SteamAPI_Shutdown() {
   standin::record("SteamAPI_Shutdown");
 }
 
-S_API bool S_CALLTYPE SteamAPI_IsSteamRunning() {
+S_API SteamBool S_CALLTYPE SteamAPI_IsSteamRunning() {
   standin::record("SteamAPI_IsSteamRunning");
   return standin::scriptedBool("SteamAPI_IsSteamRunning", true);
 }

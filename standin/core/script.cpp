@@ -58,8 +58,10 @@ double scriptedReal(const char* key, double fallback) {
   return value->kind == Value::Kind::Real ? value->real : static_cast<double>(value->integer);
 }
 
-bool scriptedBool(const char* key, bool fallback) {
-  return scriptedInt(key, fallback ? 1 : 0) != 0;
+SteamBool scriptedBool(const char* key, bool fallback) {
+  const std::int64_t value = scriptedInt(key, fallback ? 1 : 0);
+  if (value >= 0 && value <= 0xFF) return static_cast<SteamBool>(value);
+  return 1;
 }
 
 const char* scriptedText(const char* key, const char* fallback) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../bridge/core/steamworks/steam_types.h"
 #include "visibility.h"
 
 namespace standin {
@@ -26,7 +27,10 @@ STANDIN_API void clearScript();
 bool scripted(const char* key);
 std::int64_t scriptedInt(const char* key, std::int64_t fallback = 0);
 double scriptedReal(const char* key, double fallback = 0);
-bool scriptedBool(const char* key, bool fallback = false);
+// The byte a bool answer carries: a scripted value from 0 to 255 as it stands
+// (the client library may answer true with any non-zero byte, and a test can
+// say so: set(key, 2)), any other scripted value as 1.
+SteamBool scriptedBool(const char* key, bool fallback = false);
 // Text stays valid until the test resets the stand-in; scripted null gives null.
 const char* scriptedText(const char* key, const char* fallback = "");
 // The bytes of a scripted text (no terminator), for data the stand-in hands out.

@@ -120,9 +120,9 @@ class Friends final : public ISteamFriends {
     const world::Person* person = personInWorld("GetFriendPersonaName", user);
     return scriptedText("GetFriendPersonaName", person ? person->name : "");
   }
-  bool GetFriendGamePlayed(CSteamID user, FriendGameInfo_t* gameInfo) override {
+  SteamBool GetFriendGamePlayed(CSteamID user, FriendGameInfo_t* gameInfo) override {
     record("GetFriendGamePlayed", user, out(gameInfo));
-    bool playing = scriptedBool("GetFriendGamePlayed", false);
+    SteamBool playing = scriptedBool("GetFriendGamePlayed", false);
     if (playing && gameInfo != nullptr) {
       writeScripted("GetFriendGamePlayed.m_gameID", &gameInfo->m_gameID);
       writeScripted("GetFriendGamePlayed.m_unGameIP", &gameInfo->m_unGameIP);
@@ -136,7 +136,7 @@ class Friends final : public ISteamFriends {
     record("GetFriendPersonaNameHistory", user, index);
     return scriptedText("GetFriendPersonaNameHistory", "");
   }
-  bool HasFriend(CSteamID user, int friendFlags) override {
+  SteamBool HasFriend(CSteamID user, int friendFlags) override {
     record("HasFriend", user, friendFlags);
     const world::Person* person = personInWorld("HasFriend", user);
     return scriptedBool("HasFriend", person && person != &world::player());
@@ -153,7 +153,7 @@ class Friends final : public ISteamFriends {
     record("GetLargeFriendAvatar", user);
     return avatarOf("GetLargeFriendAvatar", user);
   }
-  bool RequestUserInformation(CSteamID user, bool requireNameOnly) override {
+  SteamBool RequestUserInformation(CSteamID user, bool requireNameOnly) override {
     record("RequestUserInformation", user, requireNameOnly);
     return scriptedBool("RequestUserInformation", false);  // nothing to download
   }
@@ -185,7 +185,7 @@ class Friends final : public ISteamFriends {
     record("GetFriendFromSourceByIndex", source, index);
     return idAnswer("GetFriendFromSourceByIndex");
   }
-  bool IsUserInSource(CSteamID user, CSteamID source) override {
+  SteamBool IsUserInSource(CSteamID user, CSteamID source) override {
     record("IsUserInSource", user, source);
     return scriptedBool("IsUserInSource", false);
   }
@@ -217,7 +217,7 @@ class Friends final : public ISteamFriends {
     const world::Clan* found = clanInWorld("GetClanTag", clan);
     return scriptedText("GetClanTag", found ? found->tag : "");
   }
-  bool GetClanActivityCounts(CSteamID clan, int* online, int* inGame, int* chatting) override {
+  SteamBool GetClanActivityCounts(CSteamID clan, int* online, int* inGame, int* chatting) override {
     record("GetClanActivityCounts", clan, out(online), out(inGame), out(chatting));
     if (const world::Clan* found = clanInWorld("GetClanActivityCounts", clan)) {
       if (online != nullptr) *online = found->online;
@@ -269,7 +269,7 @@ class Friends final : public ISteamFriends {
     record("JoinClanChatRoom", clan);
     return newCall("JoinClanChatRoom");
   }
-  bool LeaveClanChatRoom(CSteamID clan) override {
+  SteamBool LeaveClanChatRoom(CSteamID clan) override {
     record("LeaveClanChatRoom", clan);
     return scriptedBool("LeaveClanChatRoom", true);
   }
@@ -281,7 +281,7 @@ class Friends final : public ISteamFriends {
     record("GetChatMemberByIndex", clan, user);
     return idAnswer("GetChatMemberByIndex");
   }
-  bool SendClanChatMessage(CSteamID chat, const char* text) override {
+  SteamBool SendClanChatMessage(CSteamID chat, const char* text) override {
     record("SendClanChatMessage", chat, text);
     return scriptedBool("SendClanChatMessage", true);
   }
@@ -293,19 +293,19 @@ class Friends final : public ISteamFriends {
     writeScripted("GetClanChatMessage.chatter", chatter);
     return intAnswer("GetClanChatMessage", copied);
   }
-  bool IsClanChatAdmin(CSteamID chat, CSteamID user) override {
+  SteamBool IsClanChatAdmin(CSteamID chat, CSteamID user) override {
     record("IsClanChatAdmin", chat, user);
     return scriptedBool("IsClanChatAdmin", false);
   }
-  bool IsClanChatWindowOpenInSteam(CSteamID chat) override {
+  SteamBool IsClanChatWindowOpenInSteam(CSteamID chat) override {
     record("IsClanChatWindowOpenInSteam", chat);
     return scriptedBool("IsClanChatWindowOpenInSteam", false);
   }
-  bool OpenClanChatWindowInSteam(CSteamID chat) override {
+  SteamBool OpenClanChatWindowInSteam(CSteamID chat) override {
     record("OpenClanChatWindowInSteam", chat);
     return scriptedBool("OpenClanChatWindowInSteam", true);
   }
-  bool CloseClanChatWindowInSteam(CSteamID chat) override {
+  SteamBool CloseClanChatWindowInSteam(CSteamID chat) override {
     record("CloseClanChatWindowInSteam", chat);
     return scriptedBool("CloseClanChatWindowInSteam", true);
   }
@@ -335,7 +335,7 @@ class Friends final : public ISteamFriends {
 
   // Rich presence and invitations
 
-  bool SetRichPresence(const char* key, const char* value) override {
+  SteamBool SetRichPresence(const char* key, const char* value) override {
     record("SetRichPresence", key, value);
     return scriptedBool("SetRichPresence", true);
   }
@@ -357,18 +357,18 @@ class Friends final : public ISteamFriends {
   void RequestFriendRichPresence(CSteamID user) override {
     record("RequestFriendRichPresence", user);
   }
-  bool InviteUserToGame(CSteamID user, const char* connect) override {
+  SteamBool InviteUserToGame(CSteamID user, const char* connect) override {
     record("InviteUserToGame", user, connect);
     return scriptedBool("InviteUserToGame", true);
   }
 
   // Friend messages
 
-  bool SetListenForFriendsMessages(bool intercept) override {
+  SteamBool SetListenForFriendsMessages(bool intercept) override {
     record("SetListenForFriendsMessages", intercept);
     return scriptedBool("SetListenForFriendsMessages", true);
   }
-  bool ReplyToFriendMessage(CSteamID user, const char* text) override {
+  SteamBool ReplyToFriendMessage(CSteamID user, const char* text) override {
     record("ReplyToFriendMessage", user, text);
     return scriptedBool("ReplyToFriendMessage", true);
   }

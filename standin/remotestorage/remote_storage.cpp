@@ -33,9 +33,9 @@ const CloudFile* stored(const char* name) {
 
 class StandInRemoteStorage final : public ISteamRemoteStorage {
  public:
-  bool FileWrite(const char* fileName, const void* data, int32 bytes) override {
+  SteamBool FileWrite(const char* fileName, const void* data, int32 bytes) override {
     record("FileWrite", fileName, at(data), bytes);
-    bool written = scriptedBool("FileWrite", bytes >= 0 && (bytes == 0 || data != nullptr));
+    SteamBool written = scriptedBool("FileWrite", bytes >= 0 && (bytes == 0 || data != nullptr));
     if (written) cloud().write(fileName, data, static_cast<std::size_t>(std::max(bytes, 0)));
     return written;
   }
@@ -48,24 +48,24 @@ class StandInRemoteStorage final : public ISteamRemoteStorage {
     return static_cast<int32>(scriptedInt("FileRead", copied));
   }
 
-  bool FileForget(const char* fileName) override {
+  SteamBool FileForget(const char* fileName) override {
     record("FileForget", fileName);
     if (scripted("FileForget")) return scriptedBool("FileForget");
     return cloud().forget(fileName);
   }
 
-  bool FileDelete(const char* fileName) override {
+  SteamBool FileDelete(const char* fileName) override {
     record("FileDelete", fileName);
     if (scripted("FileDelete")) return scriptedBool("FileDelete");
     return cloud().remove(fileName);
   }
 
-  bool FileExists(const char* fileName) override {
+  SteamBool FileExists(const char* fileName) override {
     record("FileExists", fileName);
     return scriptedBool("FileExists", stored(fileName) != nullptr);
   }
 
-  bool FilePersisted(const char* fileName) override {
+  SteamBool FilePersisted(const char* fileName) override {
     record("FilePersisted", fileName);
     const CloudFile* file = stored(fileName);
     return scriptedBool("FilePersisted", file != nullptr && file->persisted);
@@ -83,7 +83,7 @@ class StandInRemoteStorage final : public ISteamRemoteStorage {
     return scriptedInt("GetFileTimestamp", file ? file->timestamp : 0);
   }
 
-  bool SetSyncPlatforms(const char* fileName, ERemoteStoragePlatform platforms) override {
+  SteamBool SetSyncPlatforms(const char* fileName, ERemoteStoragePlatform platforms) override {
     record("SetSyncPlatforms", fileName, platforms);
     if (scripted("SetSyncPlatforms")) return scriptedBool("SetSyncPlatforms");
     return cloud().setPlatforms(fileName, platforms);
@@ -109,7 +109,7 @@ class StandInRemoteStorage final : public ISteamRemoteStorage {
     return name;
   }
 
-  bool GetQuota(int32* totalBytes, int32* availableBytes) override {
+  SteamBool GetQuota(int32* totalBytes, int32* availableBytes) override {
     record("GetQuota", out(totalBytes), out(availableBytes));
     writeOut("GetQuota.totalBytes", totalBytes, scriptedInt("GetQuota.totalBytes", CloudStore::kQuotaBytes));
     writeOut("GetQuota.availableBytes", availableBytes,
@@ -117,12 +117,12 @@ class StandInRemoteStorage final : public ISteamRemoteStorage {
     return scriptedBool("GetQuota", true);
   }
 
-  bool IsCloudEnabledForAccount() override {
+  SteamBool IsCloudEnabledForAccount() override {
     record("IsCloudEnabledForAccount");
     return scriptedBool("IsCloudEnabledForAccount", true);
   }
 
-  bool IsCloudEnabledForApp() override {
+  SteamBool IsCloudEnabledForApp() override {
     record("IsCloudEnabledForApp");
     return scriptedBool("IsCloudEnabledForApp", cloud().enabledForApp);
   }
@@ -166,7 +166,7 @@ class StandInRemoteStorage final : public ISteamRemoteStorage {
   // Writes the scripted details whatever it answers (unless a test leaves one
   // unwritten), so a test sees whether the caller hands on details of a
   // failed call, and what it hands on for a detail Steamworks did not write.
-  bool GetUGCDetails(UGCHandle_t content, AppId_t* appId, char** fileName, int32* sizeInBytes,
+  SteamBool GetUGCDetails(UGCHandle_t content, AppId_t* appId, char** fileName, int32* sizeInBytes,
                      CSteamID* owner) override {
     record("GetUGCDetails", content, out(appId), out(fileName), out(sizeInBytes), out(owner));
     if (world::answers("GetUGCDetails")) {

@@ -34,12 +34,12 @@ class StandInUser final : public ISteamUser {
     return CSteamID{static_cast<uint64>(scriptedInt("GetSteamID", kPlayer))};
   }
 
-  bool BLoggedOn() override {
+  SteamBool BLoggedOn() override {
     record("BLoggedOn");
     return scriptedBool("BLoggedOn", true);
   }
 
-  bool BIsBehindNAT() override {
+  SteamBool BIsBehindNAT() override {
     record("BIsBehindNAT");
     return scriptedBool("BIsBehindNAT", false);
   }
@@ -56,7 +56,7 @@ class StandInUser final : public ISteamUser {
     record("TerminateGameConnection", serverIp, serverPort);
   }
 
-  bool GetUserDataFolder(char* buffer, int bufferSize) override {
+  SteamBool GetUserDataFolder(char* buffer, int bufferSize) override {
     record("GetUserDataFolder", out(buffer), bufferSize);
     if (buffer != nullptr && bufferSize > 0) {
       std::string folder = scriptedBytes("GetUserDataFolder.buffer", "/standin/userdata/22202/local");

@@ -39,7 +39,7 @@ std::string describe(DetailList list) {
   return describeList(list.details, list.count);
 }
 
-bool answerBool(const char* method, bool fallback = true) {
+SteamBool answerBool(const char* method, bool fallback = true) {
   return scriptedBool(method, fallback);
 }
 
@@ -62,7 +62,7 @@ int32 statHistory(const char* name, T* data, uint32 cubData) {
 
 class UserStatsStandIn final : public ISteamUserStats {
  public:
-  bool RequestCurrentStats() override {
+  SteamBool RequestCurrentStats() override {
     record("RequestCurrentStats");
     if (world::answers("RequestCurrentStats")) {
       auto received = world::blank<UserStatsReceived_t>();
@@ -73,56 +73,56 @@ class UserStatsStandIn final : public ISteamUserStats {
     }
     return answerBool("RequestCurrentStats");
   }
-  bool GetStat(const char* name, int32* data) override {
+  SteamBool GetStat(const char* name, int32* data) override {
     record("GetStat", name, typedOut(data));
     if (world::answers("GetStat")) return world::getStat(name, data);
     writeScripted("GetStat.data", data);
     return answerBool("GetStat");
   }
-  bool GetStat(const char* name, float* data) override {
+  SteamBool GetStat(const char* name, float* data) override {
     record("GetStat", name, typedOut(data));
     if (world::answers("GetStat")) return world::getStat(name, data);
     writeScripted("GetStat.data", data);
     return answerBool("GetStat");
   }
-  bool SetStat(const char* name, int32 data) override {
+  SteamBool SetStat(const char* name, int32 data) override {
     record("SetStat", name, data);
     if (world::answers("SetStat")) return world::setStat(name, data);
     return answerBool("SetStat");
   }
-  bool SetStat(const char* name, float data) override {
+  SteamBool SetStat(const char* name, float data) override {
     record("SetStat", name, data);
     if (world::answers("SetStat")) return world::setStat(name, data);
     return answerBool("SetStat");
   }
-  bool UpdateAvgRateStat(const char* name, float flCountThisSession, double dSessionLength) override {
+  SteamBool UpdateAvgRateStat(const char* name, float flCountThisSession, double dSessionLength) override {
     record("UpdateAvgRateStat", name, flCountThisSession, dSessionLength);
     return answerBool("UpdateAvgRateStat");
   }
-  bool GetAchievement(const char* name, bool* achieved) override {
+  SteamBool GetAchievement(const char* name, SteamBool* achieved) override {
     record("GetAchievement", name, out(achieved));
     if (world::answers("GetAchievement")) return world::getAchievement(name, achieved, nullptr);
     writeScripted("GetAchievement.achieved", achieved);
     return answerBool("GetAchievement");
   }
-  bool SetAchievement(const char* name) override {
+  SteamBool SetAchievement(const char* name) override {
     record("SetAchievement", name);
     if (world::answers("SetAchievement")) return world::setAchievement(name);
     return answerBool("SetAchievement");
   }
-  bool ClearAchievement(const char* name) override {
+  SteamBool ClearAchievement(const char* name) override {
     record("ClearAchievement", name);
     if (world::answers("ClearAchievement")) return world::clearAchievement(name);
     return answerBool("ClearAchievement");
   }
-  bool GetAchievementAndUnlockTime(const char* name, bool* achieved, uint32* unlockTime) override {
+  SteamBool GetAchievementAndUnlockTime(const char* name, SteamBool* achieved, uint32* unlockTime) override {
     record("GetAchievementAndUnlockTime", name, out(achieved), out(unlockTime));
     if (world::answers("GetAchievementAndUnlockTime")) return world::getAchievement(name, achieved, unlockTime);
     writeScripted("GetAchievementAndUnlockTime.achieved", achieved);
     writeScripted("GetAchievementAndUnlockTime.unlockTime", unlockTime);
     return answerBool("GetAchievementAndUnlockTime");
   }
-  bool StoreStats() override {
+  SteamBool StoreStats() override {
     record("StoreStats");
     if (world::answers("StoreStats")) return world::storeStats();
     return answerBool("StoreStats");
@@ -135,11 +135,11 @@ class UserStatsStandIn final : public ISteamUserStats {
     record("GetAchievementDisplayAttribute", name, key);
     return scriptedText("GetAchievementDisplayAttribute", "");
   }
-  bool IndicateAchievementProgress(const char* name, uint32 curProgress, uint32 maxProgress) override {
+  SteamBool IndicateAchievementProgress(const char* name, uint32 curProgress, uint32 maxProgress) override {
     record("IndicateAchievementProgress", name, curProgress, maxProgress);
     return answerBool("IndicateAchievementProgress");
   }
-  bool ResetAllStats(bool achievementsToo) override {
+  SteamBool ResetAllStats(bool achievementsToo) override {
     record("ResetAllStats", achievementsToo);
     return answerBool("ResetAllStats");
   }
@@ -156,22 +156,22 @@ class UserStatsStandIn final : public ISteamUserStats {
     }
     return call;
   }
-  bool GetUserStat(CSteamID user, const char* name, int32* data) override {
+  SteamBool GetUserStat(CSteamID user, const char* name, int32* data) override {
     record("GetUserStat", user, name, typedOut(data));
     writeScripted("GetUserStat.data", data);
     return answerBool("GetUserStat");
   }
-  bool GetUserStat(CSteamID user, const char* name, float* data) override {
+  SteamBool GetUserStat(CSteamID user, const char* name, float* data) override {
     record("GetUserStat", user, name, typedOut(data));
     writeScripted("GetUserStat.data", data);
     return answerBool("GetUserStat");
   }
-  bool GetUserAchievement(CSteamID user, const char* name, bool* achieved) override {
+  SteamBool GetUserAchievement(CSteamID user, const char* name, SteamBool* achieved) override {
     record("GetUserAchievement", user, name, out(achieved));
     writeScripted("GetUserAchievement.achieved", achieved);
     return answerBool("GetUserAchievement");
   }
-  bool GetUserAchievementAndUnlockTime(CSteamID user, const char* name, bool* achieved,
+  SteamBool GetUserAchievementAndUnlockTime(CSteamID user, const char* name, SteamBool* achieved,
                                        uint32* unlockTime) override {
     record("GetUserAchievementAndUnlockTime", user, name, out(achieved), out(unlockTime));
     writeScripted("GetUserAchievementAndUnlockTime.achieved", achieved);
@@ -239,7 +239,7 @@ class UserStatsStandIn final : public ISteamUserStats {
     }
     return call;
   }
-  bool GetDownloadedLeaderboardEntry(SteamLeaderboardEntries_t entries, int index, LeaderboardEntry_t* entry,
+  SteamBool GetDownloadedLeaderboardEntry(SteamLeaderboardEntries_t entries, int index, LeaderboardEntry_t* entry,
                                      int32* details, int cDetailsMax) override {
     record("GetDownloadedLeaderboardEntry", entries, index, out(entry), out(details), cDetailsMax);
     if (world::answers("GetDownloadedLeaderboardEntry")) return world::downloadedEntry(entries, index, entry);
@@ -287,20 +287,20 @@ class UserStatsStandIn final : public ISteamUserStats {
     }
     return call;
   }
-  int GetMostAchievedAchievementInfo(char* name, uint32 unNameBufLen, float* percent, bool* achieved) override {
+  int GetMostAchievedAchievementInfo(char* name, uint32 unNameBufLen, float* percent, SteamBool* achieved) override {
     record("GetMostAchievedAchievementInfo", out(name), unNameBufLen, out(percent), out(achieved));
     if (world::answers("GetMostAchievedAchievementInfo")) return world::mostAchieved(0, name, unNameBufLen, percent, achieved);
     return mostAchieved("GetMostAchievedAchievementInfo", name, unNameBufLen, percent, achieved);
   }
   int GetNextMostAchievedAchievementInfo(int previous, char* name, uint32 unNameBufLen, float* percent,
-                                         bool* achieved) override {
+                                         SteamBool* achieved) override {
     record("GetNextMostAchievedAchievementInfo", previous, out(name), unNameBufLen, out(percent), out(achieved));
     if (world::answers("GetNextMostAchievedAchievementInfo")) {
       return world::mostAchieved(previous + 1, name, unNameBufLen, percent, achieved);
     }
     return mostAchieved("GetNextMostAchievedAchievementInfo", name, unNameBufLen, percent, achieved);
   }
-  bool GetAchievementAchievedPercent(const char* name, float* percent) override {
+  SteamBool GetAchievementAchievedPercent(const char* name, float* percent) override {
     record("GetAchievementAchievedPercent", name, out(percent));
     if (world::answers("GetAchievementAchievedPercent")) return world::achievedPercent(name, percent);
     writeScripted("GetAchievementAchievedPercent.percent", percent);
@@ -310,12 +310,12 @@ class UserStatsStandIn final : public ISteamUserStats {
     record("RequestGlobalStats", historyDays);
     return newCall("RequestGlobalStats");
   }
-  bool GetGlobalStat(const char* name, int64* data) override {
+  SteamBool GetGlobalStat(const char* name, int64* data) override {
     record("GetGlobalStat", name, typedOut(data));
     writeScripted("GetGlobalStat.data", data);
     return answerBool("GetGlobalStat");
   }
-  bool GetGlobalStat(const char* name, double* data) override {
+  SteamBool GetGlobalStat(const char* name, double* data) override {
     record("GetGlobalStat", name, typedOut(data));
     writeScripted("GetGlobalStat.data", data);
     return answerBool("GetGlobalStat");
@@ -331,7 +331,7 @@ class UserStatsStandIn final : public ISteamUserStats {
   // The iteration answers -1 (no achievement) unless a test scripted one; the
   // name, percentage and flag are keyed by the method, so each query of an
   // iteration can be told apart.
-  static int mostAchieved(const std::string& method, char* name, uint32 size, float* percent, bool* achieved) {
+  static int mostAchieved(const std::string& method, char* name, uint32 size, float* percent, SteamBool* achieved) {
     fillText((method + ".name").c_str(), name, size);
     writeScripted((method + ".percent").c_str(), percent);
     writeScripted((method + ".achieved").c_str(), achieved);

@@ -21,11 +21,9 @@ TEST(Booleans, OnlyJniTrueCountsAsTrue) {
   }
 }
 
-TEST(Booleans, FlagBytesBecomeZeroOrOne) {
-  for (int byte : {1, 2, 0x80, 0xFF}) EXPECT_EQ(flagToJBoolean(static_cast<std::uint8_t>(byte)), JNI_TRUE) << byte;
-  EXPECT_EQ(flagToJBoolean(0), JNI_FALSE);
-  EXPECT_EQ(toJBoolean(true), JNI_TRUE);
-  EXPECT_EQ(toJBoolean(false), JNI_FALSE);
+TEST(Booleans, SteamworksBytesBecomeZeroOrOne) {
+  for (int byte : {1, 2, 0x80, 0xFF}) EXPECT_EQ(toJBoolean(static_cast<SteamBool>(byte)), JNI_TRUE) << byte;
+  EXPECT_EQ(toJBoolean(0), JNI_FALSE);
 }
 
 TEST(Handles, RoundTripWholeAddress) {

@@ -4,7 +4,7 @@
 
 #include <jni.h>
 
-#include <cstdint>
+#include "../steamworks/steam_types.h"
 
 namespace nimbrel {
 
@@ -12,13 +12,10 @@ inline bool fromJBoolean(jboolean value) {
   return value == JNI_TRUE;
 }
 
-inline jboolean toJBoolean(bool value) {
-  return value ? JNI_TRUE : JNI_FALSE;
-}
-
-// A flag byte of a Steamworks structure: any non-zero byte is true.
-inline jboolean flagToJBoolean(std::uint8_t flag) {
-  return flag != 0 ? JNI_TRUE : JNI_FALSE;
+// A Steamworks bool (a result, an out-value or a flag of a structure): any
+// non-zero byte is true.
+inline jboolean toJBoolean(SteamBool value) {
+  return value != 0 ? JNI_TRUE : JNI_FALSE;
 }
 
 }  // namespace nimbrel

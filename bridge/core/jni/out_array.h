@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "array_traits.h"
+#include "booleans.h"
 #include "errors.h"
 #include "java_string.h"
 #include "local_ref.h"
@@ -36,7 +37,7 @@ class OutArray {
   template <class Value>
   static Element convert(Value value) {
     if constexpr (std::is_same_v<Element, jboolean>) {
-      return value ? JNI_TRUE : JNI_FALSE;
+      return toJBoolean(value);
     } else {
       return static_cast<Element>(value);
     }

@@ -6,13 +6,13 @@
 
 class ISteamApps {
  public:
-  virtual bool BIsLowViolence() = 0;
-  virtual bool BIsVACBanned() = 0;
+  virtual SteamBool BIsLowViolence() = 0;
+  virtual SteamBool BIsVACBanned() = 0;
   virtual const char* GetCurrentGameLanguage() = 0;
   virtual const char* GetAvailableGameLanguages() = 0;
   virtual int GetDLCCount() = 0;
   // Writes the DLC's app id, availability and name (at most nameBufferSize bytes).
-  virtual bool BGetDLCDataByIndex(int index, AppId_t* appId, bool* available, char* name, int nameBufferSize) = 0;
+  virtual SteamBool BGetDLCDataByIndex(int index, AppId_t* appId, SteamBool* available, char* name, int nameBufferSize) = 0;
   virtual void InstallDLC(AppId_t appId) = 0;
   virtual void UninstallDLC(AppId_t appId) = 0;
 

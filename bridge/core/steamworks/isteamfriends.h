@@ -34,13 +34,13 @@ class ISteamFriends {
   virtual EFriendRelationship GetFriendRelationship(CSteamID steamIDFriend) = 0;
   virtual EPersonaState GetFriendPersonaState(CSteamID steamIDFriend) = 0;
   virtual const char* GetFriendPersonaName(CSteamID steamIDFriend) = 0;
-  virtual bool GetFriendGamePlayed(CSteamID steamIDFriend, FriendGameInfo_t* gameInfo) = 0;
+  virtual SteamBool GetFriendGamePlayed(CSteamID steamIDFriend, FriendGameInfo_t* gameInfo) = 0;
   virtual const char* GetFriendPersonaNameHistory(CSteamID steamIDFriend, int index) = 0;
-  virtual bool HasFriend(CSteamID steamIDFriend, int friendFlags) = 0;
+  virtual SteamBool HasFriend(CSteamID steamIDFriend, int friendFlags) = 0;
   virtual int GetSmallFriendAvatar(CSteamID steamIDFriend) = 0;
   virtual int GetMediumFriendAvatar(CSteamID steamIDFriend) = 0;
   virtual int GetLargeFriendAvatar(CSteamID steamIDFriend) = 0;
-  virtual bool RequestUserInformation(CSteamID steamIDUser, bool requireNameOnly) = 0;
+  virtual SteamBool RequestUserInformation(CSteamID steamIDUser, bool requireNameOnly) = 0;
   virtual uint32 GetUserRestrictions() = 0;
   virtual int GetCoplayFriendCount() = 0;
   virtual CSteamID GetCoplayFriend(int index) = 0;
@@ -48,7 +48,7 @@ class ISteamFriends {
   virtual AppId_t GetFriendCoplayGame(CSteamID steamIDFriend) = 0;
   virtual int GetFriendCountFromSource(CSteamID steamIDSource) = 0;
   virtual CSteamID GetFriendFromSourceByIndex(CSteamID steamIDSource, int index) = 0;
-  virtual bool IsUserInSource(CSteamID steamIDUser, CSteamID steamIDSource) = 0;
+  virtual SteamBool IsUserInSource(CSteamID steamIDUser, CSteamID steamIDSource) = 0;
   virtual void SetInGameVoiceSpeaking(CSteamID steamIDUser, bool speaking) = 0;
   virtual void SetPlayedWith(CSteamID steamIDUserPlayedWith) = 0;
 
@@ -57,23 +57,23 @@ class ISteamFriends {
   virtual CSteamID GetClanByIndex(int index) = 0;
   virtual const char* GetClanName(CSteamID steamIDClan) = 0;
   virtual const char* GetClanTag(CSteamID steamIDClan) = 0;
-  virtual bool GetClanActivityCounts(CSteamID steamIDClan, int* online, int* inGame, int* chatting) = 0;
+  virtual SteamBool GetClanActivityCounts(CSteamID steamIDClan, int* online, int* inGame, int* chatting) = 0;
   virtual SteamAPICall_t DownloadClanActivityCounts(CSteamID* steamIDClans, int clansToRequest) = 0;
   virtual SteamAPICall_t RequestClanOfficerList(CSteamID steamIDClan) = 0;
   virtual CSteamID GetClanOwner(CSteamID steamIDClan) = 0;
   virtual int GetClanOfficerCount(CSteamID steamIDClan) = 0;
   virtual CSteamID GetClanOfficerByIndex(CSteamID steamIDClan, int officer) = 0;
   virtual SteamAPICall_t JoinClanChatRoom(CSteamID steamIDClan) = 0;
-  virtual bool LeaveClanChatRoom(CSteamID steamIDClan) = 0;
+  virtual SteamBool LeaveClanChatRoom(CSteamID steamIDClan) = 0;
   virtual int GetClanChatMemberCount(CSteamID steamIDClan) = 0;
   virtual CSteamID GetChatMemberByIndex(CSteamID steamIDClan, int user) = 0;
-  virtual bool SendClanChatMessage(CSteamID steamIDClanChat, const char* text) = 0;
+  virtual SteamBool SendClanChatMessage(CSteamID steamIDClanChat, const char* text) = 0;
   virtual int GetClanChatMessage(CSteamID steamIDClanChat, int message, void* text, int textMax,
                                  EChatEntryType* chatEntryType, CSteamID* steamIDChatter) = 0;
-  virtual bool IsClanChatAdmin(CSteamID steamIDClanChat, CSteamID steamIDUser) = 0;
-  virtual bool IsClanChatWindowOpenInSteam(CSteamID steamIDClanChat) = 0;
-  virtual bool OpenClanChatWindowInSteam(CSteamID steamIDClanChat) = 0;
-  virtual bool CloseClanChatWindowInSteam(CSteamID steamIDClanChat) = 0;
+  virtual SteamBool IsClanChatAdmin(CSteamID steamIDClanChat, CSteamID steamIDUser) = 0;
+  virtual SteamBool IsClanChatWindowOpenInSteam(CSteamID steamIDClanChat) = 0;
+  virtual SteamBool OpenClanChatWindowInSteam(CSteamID steamIDClanChat) = 0;
+  virtual SteamBool CloseClanChatWindowInSteam(CSteamID steamIDClanChat) = 0;
 
   // Overlay
   virtual void ActivateGameOverlay(const char* dialog) = 0;
@@ -83,17 +83,17 @@ class ISteamFriends {
   virtual void ActivateGameOverlayInviteDialog(CSteamID steamIDLobby) = 0;
 
   // Rich presence and invitations
-  virtual bool SetRichPresence(const char* key, const char* value) = 0;
+  virtual SteamBool SetRichPresence(const char* key, const char* value) = 0;
   virtual void ClearRichPresence() = 0;
   virtual const char* GetFriendRichPresence(CSteamID steamIDFriend, const char* key) = 0;
   virtual int GetFriendRichPresenceKeyCount(CSteamID steamIDFriend) = 0;
   virtual const char* GetFriendRichPresenceKeyByIndex(CSteamID steamIDFriend, int key) = 0;
   virtual void RequestFriendRichPresence(CSteamID steamIDFriend) = 0;
-  virtual bool InviteUserToGame(CSteamID steamIDFriend, const char* connectString) = 0;
+  virtual SteamBool InviteUserToGame(CSteamID steamIDFriend, const char* connectString) = 0;
 
   // Friend messages
-  virtual bool SetListenForFriendsMessages(bool interceptEnabled) = 0;
-  virtual bool ReplyToFriendMessage(CSteamID steamIDFriend, const char* msgToSend) = 0;
+  virtual SteamBool SetListenForFriendsMessages(bool interceptEnabled) = 0;
+  virtual SteamBool ReplyToFriendMessage(CSteamID steamIDFriend, const char* msgToSend) = 0;
   virtual int GetFriendMessage(CSteamID steamIDFriend, int messageID, void* data, int dataMax,
                                EChatEntryType* chatEntryType) = 0;
 

@@ -13,27 +13,27 @@ constexpr int k_cchFilenameMax = 260;
 class ISteamRemoteStorage {
  public:
   // Cloud files
-  virtual bool FileWrite(const char* fileName, const void* data, int32 bytes) = 0;
+  virtual SteamBool FileWrite(const char* fileName, const void* data, int32 bytes) = 0;
   virtual int32 FileRead(const char* fileName, void* data, int32 bytesToRead) = 0;
-  virtual bool FileForget(const char* fileName) = 0;
-  virtual bool FileDelete(const char* fileName) = 0;
-  virtual bool FileExists(const char* fileName) = 0;
-  virtual bool FilePersisted(const char* fileName) = 0;
+  virtual SteamBool FileForget(const char* fileName) = 0;
+  virtual SteamBool FileDelete(const char* fileName) = 0;
+  virtual SteamBool FileExists(const char* fileName) = 0;
+  virtual SteamBool FilePersisted(const char* fileName) = 0;
   virtual int32 GetFileSize(const char* fileName) = 0;
   virtual int64 GetFileTimestamp(const char* fileName) = 0;
-  virtual bool SetSyncPlatforms(const char* fileName, ERemoteStoragePlatform platforms) = 0;
+  virtual SteamBool SetSyncPlatforms(const char* fileName, ERemoteStoragePlatform platforms) = 0;
   virtual ERemoteStoragePlatform GetSyncPlatforms(const char* fileName) = 0;
   virtual int32 GetFileCount() = 0;
   virtual const char* GetFileNameAndSize(int index, int32* fileSize) = 0;
-  virtual bool GetQuota(int32* totalBytes, int32* availableBytes) = 0;
-  virtual bool IsCloudEnabledForAccount() = 0;
-  virtual bool IsCloudEnabledForApp() = 0;
+  virtual SteamBool GetQuota(int32* totalBytes, int32* availableBytes) = 0;
+  virtual SteamBool IsCloudEnabledForAccount() = 0;
+  virtual SteamBool IsCloudEnabledForApp() = 0;
   virtual void SetCloudEnabledForApp(bool enabled) = 0;
 
   // Shared content
   virtual SteamAPICall_t FileShare(const char* fileName) = 0;
   virtual SteamAPICall_t UGCDownload(UGCHandle_t content, uint32 priority) = 0;
-  virtual bool GetUGCDetails(UGCHandle_t content, AppId_t* appId, char** fileName, int32* sizeInBytes,
+  virtual SteamBool GetUGCDetails(UGCHandle_t content, AppId_t* appId, char** fileName, int32* sizeInBytes,
                              CSteamID* owner) = 0;
   virtual int32 UGCRead(UGCHandle_t content, void* data, int32 count, uint32 offset) = 0;
   virtual int32 GetCachedUGCCount() = 0;

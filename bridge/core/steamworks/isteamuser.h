@@ -20,12 +20,12 @@ class ISteamUser {
  public:
   // Identity, game connections and auth sessions
   virtual CSteamID GetSteamID() = 0;
-  virtual bool BLoggedOn() = 0;
-  virtual bool BIsBehindNAT() = 0;
+  virtual SteamBool BLoggedOn() = 0;
+  virtual SteamBool BIsBehindNAT() = 0;
   virtual int InitiateGameConnection(void* authBlob, int maxAuthBlob, CSteamID gameServer, uint32 serverIp,
                                      uint16 serverPort, bool secure) = 0;
   virtual void TerminateGameConnection(uint32 serverIp, uint16 serverPort) = 0;
-  virtual bool GetUserDataFolder(char* buffer, int bufferSize) = 0;
+  virtual SteamBool GetUserDataFolder(char* buffer, int bufferSize) = 0;
   virtual HAuthTicket GetAuthSessionTicket(void* ticket, int maxTicket, uint32* ticketLength) = 0;
   virtual EBeginAuthSessionResult BeginAuthSession(const void* ticket, int ticketLength, CSteamID ticketOwner) = 0;
   virtual void EndAuthSession(CSteamID user) = 0;

@@ -45,28 +45,28 @@ static_assert(sizeof(LeaderboardEntry_t) == 32, "LeaderboardEntry_t layout");
 class ISteamUserStats {
  public:
   // The local player's statistics and achievements.
-  virtual bool RequestCurrentStats() = 0;
-  virtual bool GetStat(const char* name, int32* data) = 0;
-  virtual bool GetStat(const char* name, float* data) = 0;
-  virtual bool SetStat(const char* name, int32 data) = 0;
-  virtual bool SetStat(const char* name, float data) = 0;
-  virtual bool UpdateAvgRateStat(const char* name, float flCountThisSession, double dSessionLength) = 0;
-  virtual bool GetAchievement(const char* name, bool* achieved) = 0;
-  virtual bool SetAchievement(const char* name) = 0;
-  virtual bool ClearAchievement(const char* name) = 0;
-  virtual bool GetAchievementAndUnlockTime(const char* name, bool* achieved, uint32* unlockTime) = 0;
-  virtual bool StoreStats() = 0;
+  virtual SteamBool RequestCurrentStats() = 0;
+  virtual SteamBool GetStat(const char* name, int32* data) = 0;
+  virtual SteamBool GetStat(const char* name, float* data) = 0;
+  virtual SteamBool SetStat(const char* name, int32 data) = 0;
+  virtual SteamBool SetStat(const char* name, float data) = 0;
+  virtual SteamBool UpdateAvgRateStat(const char* name, float flCountThisSession, double dSessionLength) = 0;
+  virtual SteamBool GetAchievement(const char* name, SteamBool* achieved) = 0;
+  virtual SteamBool SetAchievement(const char* name) = 0;
+  virtual SteamBool ClearAchievement(const char* name) = 0;
+  virtual SteamBool GetAchievementAndUnlockTime(const char* name, SteamBool* achieved, uint32* unlockTime) = 0;
+  virtual SteamBool StoreStats() = 0;
   virtual int GetAchievementIcon(const char* name) = 0;
   virtual const char* GetAchievementDisplayAttribute(const char* name, const char* key) = 0;
-  virtual bool IndicateAchievementProgress(const char* name, uint32 curProgress, uint32 maxProgress) = 0;
-  virtual bool ResetAllStats(bool achievementsToo) = 0;
+  virtual SteamBool IndicateAchievementProgress(const char* name, uint32 curProgress, uint32 maxProgress) = 0;
+  virtual SteamBool ResetAllStats(bool achievementsToo) = 0;
 
   // Other users' statistics.
   virtual SteamAPICall_t RequestUserStats(CSteamID user) = 0;
-  virtual bool GetUserStat(CSteamID user, const char* name, int32* data) = 0;
-  virtual bool GetUserStat(CSteamID user, const char* name, float* data) = 0;
-  virtual bool GetUserAchievement(CSteamID user, const char* name, bool* achieved) = 0;
-  virtual bool GetUserAchievementAndUnlockTime(CSteamID user, const char* name, bool* achieved,
+  virtual SteamBool GetUserStat(CSteamID user, const char* name, int32* data) = 0;
+  virtual SteamBool GetUserStat(CSteamID user, const char* name, float* data) = 0;
+  virtual SteamBool GetUserAchievement(CSteamID user, const char* name, SteamBool* achieved) = 0;
+  virtual SteamBool GetUserAchievementAndUnlockTime(CSteamID user, const char* name, SteamBool* achieved,
                                                uint32* unlockTime) = 0;
 
   // Leaderboards.
@@ -81,7 +81,7 @@ class ISteamUserStats {
                                                     int rangeStart, int rangeEnd) = 0;
   virtual SteamAPICall_t DownloadLeaderboardEntriesForUsers(SteamLeaderboard_t leaderboard, CSteamID* users,
                                                             int userCount) = 0;
-  virtual bool GetDownloadedLeaderboardEntry(SteamLeaderboardEntries_t entries, int index, LeaderboardEntry_t* entry,
+  virtual SteamBool GetDownloadedLeaderboardEntry(SteamLeaderboardEntries_t entries, int index, LeaderboardEntry_t* entry,
                                              int32* details, int cDetailsMax) = 0;
   virtual SteamAPICall_t UploadLeaderboardScore(SteamLeaderboard_t leaderboard, ELeaderboardUploadScoreMethod method,
                                                 int32 score, const int32* details, int detailCount) = 0;
@@ -90,13 +90,13 @@ class ISteamUserStats {
   // Global statistics and player counts.
   virtual SteamAPICall_t GetNumberOfCurrentPlayers() = 0;
   virtual SteamAPICall_t RequestGlobalAchievementPercentages() = 0;
-  virtual int GetMostAchievedAchievementInfo(char* name, uint32 unNameBufLen, float* percent, bool* achieved) = 0;
+  virtual int GetMostAchievedAchievementInfo(char* name, uint32 unNameBufLen, float* percent, SteamBool* achieved) = 0;
   virtual int GetNextMostAchievedAchievementInfo(int previous, char* name, uint32 unNameBufLen, float* percent,
-                                                 bool* achieved) = 0;
-  virtual bool GetAchievementAchievedPercent(const char* name, float* percent) = 0;
+                                                 SteamBool* achieved) = 0;
+  virtual SteamBool GetAchievementAchievedPercent(const char* name, float* percent) = 0;
   virtual SteamAPICall_t RequestGlobalStats(int historyDays) = 0;
-  virtual bool GetGlobalStat(const char* name, int64* data) = 0;
-  virtual bool GetGlobalStat(const char* name, double* data) = 0;
+  virtual SteamBool GetGlobalStat(const char* name, int64* data) = 0;
+  virtual SteamBool GetGlobalStat(const char* name, double* data) = 0;
   // cubData is the size of the region in bytes.
   virtual int32 GetGlobalStatHistory(const char* name, int64* data, uint32 cubData) = 0;
   virtual int32 GetGlobalStatHistory(const char* name, double* data, uint32 cubData) = 0;

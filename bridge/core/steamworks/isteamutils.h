@@ -16,13 +16,13 @@ class ISteamUtils {
   virtual EUniverse GetConnectedUniverse() = 0;
   virtual uint32 GetServerRealTime() = 0;
   virtual const char* GetIPCountry() = 0;
-  virtual bool GetImageSize(int image, uint32* width, uint32* height) = 0;
+  virtual SteamBool GetImageSize(int image, uint32* width, uint32* height) = 0;
   // Writes the image's RGBA pixels to destination, at most destinationSize bytes.
-  virtual bool GetImageRGBA(int image, uint8* destination, int destinationSize) = 0;
+  virtual SteamBool GetImageRGBA(int image, uint8* destination, int destinationSize) = 0;
   virtual uint8 GetCurrentBatteryPower() = 0;
   virtual uint32 GetAppID() = 0;
   virtual void SetOverlayNotificationPosition(ENotificationPosition position) = 0;
-  virtual bool IsOverlayEnabled() = 0;
+  virtual SteamBool IsOverlayEnabled() = 0;
   virtual uint32 GetIPCCallCount() = 0;
 
  protected:

@@ -17,14 +17,25 @@
 #endif
 
 // A slot that the library calls when an event arrives. The virtual table
-// holds exactly these three entries in this order; the library reads the two
-// fields that follow the table pointer.
+// holds exactly these three entries in this order: Run(param, ioFailure,
+// call), Run(param), GetCallbackSizeBytes; the library reads the two fields
+// that follow the table pointer.
 class CCallbackBase {
  public:
   enum { k_ECallbackFlagsRegistered = 0x01 };
 
-  virtual void Run(void* param, bool ioFailure, SteamAPICall_t call) = 0;
+#if defined(_MSC_VER)
+  // Microsoft's C++ ABI (the client library's, and the Windows DLL's) gathers
+  // the overloads of a name into one run of table entries in reverse order of
+  // declaration; GCC keeps declaration order. Declared here so that both give
+  // the order above. The interfaces need no such care: their declarations are
+  // the library's own order, and the library's compiler reverses them the same.
   virtual void Run(void* param) = 0;
+  virtual void Run(void* param, SteamBool ioFailure, SteamAPICall_t call) = 0;
+#else
+  virtual void Run(void* param, SteamBool ioFailure, SteamAPICall_t call) = 0;
+  virtual void Run(void* param) = 0;
+#endif
   virtual int GetCallbackSizeBytes() = 0;
 
   uint8 m_nCallbackFlags = 0;
@@ -50,9 +61,9 @@ class ISteamNetworking;
 class ISteamMatchmakingServers;
 class ISteamRemoteStorage;
 
-S_API bool S_CALLTYPE SteamAPI_Init();
+S_API SteamBool S_CALLTYPE SteamAPI_Init();
 S_API void S_CALLTYPE SteamAPI_Shutdown();
-S_API bool S_CALLTYPE SteamAPI_IsSteamRunning();
+S_API SteamBool S_CALLTYPE SteamAPI_IsSteamRunning();
 S_API void S_CALLTYPE SteamAPI_RunCallbacks();
 
 S_API ISteamClient* S_CALLTYPE SteamClient();

@@ -18,6 +18,13 @@ using SteamLeaderboard_t = uint64;
 using SteamLeaderboardEntries_t = uint64;
 using EResult = int32;
 
+// A bool that Steamworks hands back, as a result or through a pointer. It is
+// declared as the byte it is (the same size, alignment and passing as bool on
+// every target), so the bridge reads it as a byte and counts any non-zero
+// value as true: a compiler that knows a value is a bool takes it to be 0 or 1
+// and would copy any other byte through unchanged.
+using SteamBool = uint8;
+
 constexpr SteamAPICall_t k_uAPICallInvalid = 0;
 
 // The client library packs the Steam ID to one-byte alignment, so in callback

@@ -170,24 +170,32 @@ class Code:
         spilled to the stack and loaded back), and that object is not pushed
         as an argument. A JNI call loads its table from the env it pushes."""
         calls = []
-        loaded_from, stack_address, table_of = set(), set(), {}
-        ecx_is, ecx_table_loaded, last_push = None, False, None
+        loaded_from, stack_address, table_of, entry_of = set(), set(), {}, {}
+        ecx_is, ecx_table_loaded, first_arg = None, False, None
         for insn in self.body(function):
             ops = insn.operands
             if insn.mnemonic == "calll" and ops.startswith("*"):
+                # call *N(%table), or call *%entry after loading N(%table)
                 call = re.match(r"\*(-?\d*)\(%(\w+)\)$", ops)
-                this_pushed = last_push in ("%ecx", "%" + str(ecx_is))
-                source = table_of.get(call.group(2)) if call else None
-                from_this = source in ("ecx", ecx_is) or (source == "stack" and ecx_table_loaded)
-                if call and ecx_table_loaded and from_this and not this_pushed:
-                    hidden = last_push == "%esp" or (last_push or "").lstrip("%") in stack_address
-                    calls.append((int(call.group(1) or 0), hidden))
+                entry = entry_of.get(ops.lstrip("*%")) if re.match(r"\*%\w+$", ops) else None
+                if call:
+                    entry = (int(call.group(1) or 0), table_of.get(call.group(2)))
+                this_pushed = first_arg in ("%ecx", "%" + str(ecx_is))
+                if entry and ecx_table_loaded and not this_pushed and (
+                        entry[1] in ("ecx", ecx_is) or entry[1] == "stack"):
+                    hidden = first_arg == "%esp" or (first_arg or "").lstrip("%") in stack_address
+                    calls.append((entry[0], hidden))
             if insn.mnemonic.startswith("call"):
-                loaded_from, stack_address, table_of = set(), set(), {}
-                ecx_is, ecx_table_loaded, last_push = None, False, None
+                loaded_from, stack_address, table_of, entry_of = set(), set(), {}, {}
+                ecx_is, ecx_table_loaded, first_arg = None, False, None
                 continue
+            # The first stack argument: pushed last, or stored at the stack's top.
             if insn.mnemonic == "pushl":
-                last_push = ops
+                first_arg = ops
+                continue
+            top = re.match(r"(\S+), \(%esp\)$", ops) if insn.mnemonic == "movl" else None
+            if top:
+                first_arg = top.group(1)
                 continue
             dest = destination(insn)
             if dest is None:
@@ -206,6 +214,10 @@ class Code:
             loaded_from.discard(dest)
             for reg in [r for r, src in table_of.items() if src == dest]:
                 table_of[reg] = "gone"
+            at_offset = re.match(r"(-?\d*)\(%(\w+)\), %\w+$", ops) if insn.mnemonic == "movl" else None
+            entry_of.pop(dest, None)
+            if at_offset and at_offset.group(2) in table_of and at_offset.group(2) not in ("esp", "ebp"):
+                entry_of[dest] = (int(at_offset.group(1) or 0), table_of[at_offset.group(2)])
             table_of[dest] = load.group(1) if load else ("stack" if reload else None)
             if load:
                 loaded_from.add(load.group(1))
@@ -302,9 +314,12 @@ def main():
                                 % (name, signature))
         checked += 1
 
-    # Slot tables: whatever the code stores into an object as its table pointer.
+    # Slot tables: what the adapters' construction stores into an object as
+    # its table pointer.
     tables = set()
-    for insn in instructions:
+    creators = [start for name, start in symbols.items() if "_createNativeCallbackAdapter@" in name]
+    construction = [code.body(f) for c in creators for f in code.reachable(c)]
+    for insn in [i for body in construction for i in body]:
         store = re.match(r"\$(\d+), -?\d*\(%\w+\)$", insn.operands)
         if insn.mnemonic == "movl" and store and image.inside(".rdata", int(store.group(1))):
             table = int(store.group(1))

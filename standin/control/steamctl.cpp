@@ -155,6 +155,22 @@ JNIEXPORT jobjectArray JNICALL Java_net_quorlen_standin_StandIn_takeFaultLines(J
   return toJava(env, standin::takeFaults());
 }
 
+JNIEXPORT void JNICALL Java_net_quorlen_standin_StandIn_bindToExport(JNIEnv* env, jclass, jclass type, jstring name,
+                                                                     jstring descriptor, jstring exportName) {
+  void* nimbrel = dlopen("libnimbrel.so", RTLD_NOW | RTLD_NOLOAD);
+  void* function = nimbrel != nullptr ? dlsym(nimbrel, utf(env, exportName).c_str()) : nullptr;
+  if (function == nullptr) {
+    jclass error = env->FindClass("java/lang/IllegalStateException");
+    env->ThrowNew(error, ("nimbrel is not loaded or does not export " + utf(env, exportName)).c_str());
+  } else {
+    std::string method = utf(env, name);
+    std::string signature = utf(env, descriptor);
+    JNINativeMethod binding{const_cast<char*>(method.c_str()), const_cast<char*>(signature.c_str()), function};
+    env->RegisterNatives(type, &binding, 1);
+  }
+  if (nimbrel != nullptr) dlclose(nimbrel);
+}
+
 JNIEXPORT jint JNICALL Java_net_quorlen_standin_StandIn_liveRegistrations(JNIEnv*, jclass) {
   return standin::liveRegistrations();
 }

@@ -52,6 +52,13 @@ public final class StandIn {
 
     public static native long address(Buffer buffer);
 
+    /**
+     * Binds the native method `name` `descriptor` of `type` to nimbrel's export `exportName`, so a
+     * test can call that export under a declaration of its own (for instance with an int result,
+     * to see every bit of a boolean the export returns, which the VM would turn into 0 or 1).
+     */
+    public static native void bindToExport(Class<?> type, String name, String descriptor, String exportName);
+
     /** Answers of `key`, one per call, the last repeated: integers, booleans (0/1), handles. */
     public static void set(String key, long... values) {
         scriptIntegers(key, values);

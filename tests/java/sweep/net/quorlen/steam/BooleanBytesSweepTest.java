@@ -6,6 +6,7 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.lang.reflect.Method;
 import java.lang.reflect.Modifier;
+import java.util.Arrays;
 import java.util.List;
 import java.util.stream.Stream;
 import net.quorlen.standin.StandIn;
@@ -17,10 +18,10 @@ import org.junit.jupiter.params.provider.MethodSource;
  * a boolean result or a boolean out-array is called with Steamworks answering
  * the byte 2 for each of them, and Java must see exactly 1 (true).
  *
- * A boolean array element is compared as the byte it holds (assertArrayEquals
- * compares element by element, so a stored 2 differs from true). The VM itself
- * turns a native's boolean result into 0 or 1 as it returns it, so a direct
- * result shows that the answer was read as true rather than the exact byte.
+ * The VM turns a native's boolean result into 0 or 1 as it returns it, so a
+ * boolean result is read through RawBooleanResults, the same export bound
+ * under an int result. A boolean array element keeps the byte it was given,
+ * and assertArrayEquals compares it as that byte.
  */
 class BooleanBytesSweepTest extends NativeTest {
     /** The byte Steamworks answers: true, but not 1. */
@@ -34,36 +35,39 @@ class BooleanBytesSweepTest extends NativeTest {
     }
 
     static boolean handsBackBooleans(Method method) {
-        if (method.getReturnType() == boolean.class) {
-            return true;
-        }
-        for (Class<?> type : method.getParameterTypes()) {
-            if (type == boolean[].class) {
-                return true;
-            }
-        }
-        return false;
+        return method.getReturnType() == boolean.class
+                || Arrays.asList(method.getParameterTypes()).contains(boolean[].class);
     }
 
     @ParameterizedTest(name = "{0}")
     @MethodSource("nativesWithBooleans")
-    void aNonZeroByteArrivesAsTrue(Method method) throws Exception {
+    void aNonZeroByteArrivesAsOne(Method method) throws Exception {
         String name = method.getDeclaringClass().getSimpleName() + "." + method.getName();
         StandIn.set(method.getName(), NOT_ONE);
         for (String value : OUT_VALUE_NAMES) {
             StandIn.set(method.getName() + "." + value, NOT_ONE);
         }
+        Object[] args = InvalidInputSweepTest.validArguments(method, name);
         Object target = Modifier.isStatic(method.getModifiers()) ? null
                 : InvalidInputSweepTest.wrapper(method.getDeclaringClass(), true);
-        Object[] args = InvalidInputSweepTest.validArguments(method, name);
+        Method called = method;
+        if (method.getReturnType() == boolean.class) {
+            called = RawBooleanResults.class.getDeclaredMethod(method.getName(), method.getParameterTypes());
+            StandIn.bindToExport(RawBooleanResults.class, called.getName(), descriptor(called), exportName(method));
+            if (target != null) {
+                RawBooleanResults raw = new RawBooleanResults();
+                raw.pointer = ((ISteamObject) target).getPointer();
+                target = raw;
+            }
+        }
         calls();
-        Object result = InvalidInputSweepTest.invoke(method, target, args, null, name);
+        Object result = InvalidInputSweepTest.invoke(called, target, args, null, name);
 
         List<String> made = calls();
         assertEquals(1, made.size(), name + " made " + made);
         assertTrue(made.get(0).startsWith(method.getName() + "("), name + " made " + made);
         if (method.getReturnType() == boolean.class) {
-            assertEquals(Boolean.TRUE, result, name);
+            assertEquals(1, (Integer) result & 0xFF, name + ": the byte of its result");
         }
         Class<?>[] types = method.getParameterTypes();
         for (int i = 0; i < types.length; i++) {
@@ -72,5 +76,41 @@ class BooleanBytesSweepTest extends NativeTest {
                         + " (a true that prints as true but differs from it holds a byte other than 1)");
             }
         }
+    }
+
+    /** The export of a native, by the JNI naming rules (the long form for an overloaded name). */
+    static String exportName(Method method) {
+        Class<?> type = method.getDeclaringClass();
+        String name = "Java_" + mangle(type.getName()) + "_" + mangle(method.getName());
+        long sameName = Arrays.stream(type.getDeclaredMethods()).filter(m -> m.getName().equals(method.getName()))
+                .count();
+        if (sameName > 1) {
+            String arguments = descriptor(method);
+            name += "__" + mangle(arguments.substring(1, arguments.indexOf(')')));
+        }
+        return name;
+    }
+
+    static String mangle(String text) {
+        return text.replace("_", "_1").replace(";", "_2").replace("[", "_3").replace('.', '_').replace('/', '_');
+    }
+
+    static String descriptor(Method method) {
+        StringBuilder out = new StringBuilder("(");
+        for (Class<?> p : method.getParameterTypes()) {
+            out.append(descriptor(p));
+        }
+        return out.append(")").append(descriptor(method.getReturnType())).toString();
+    }
+
+    static String descriptor(Class<?> type) {
+        if (type.isArray()) {
+            return "[" + descriptor(type.getComponentType());
+        }
+        if (type.isPrimitive()) {
+            return String.valueOf("IJZFDCBSV".charAt(List.of(int.class, long.class, boolean.class, float.class,
+                    double.class, char.class, byte.class, short.class, void.class).indexOf(type)));
+        }
+        return "L" + type.getName().replace('.', '/') + ";";
     }
 }

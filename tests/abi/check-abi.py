@@ -115,6 +115,8 @@ def direct_target(insn):
 
 
 def destination(insn):
+    if insn.mnemonic.startswith(("cmp", "test")):
+        return None  # they write only the flags
     reg = re.search(r"%(\w+)$", insn.operands)
     return reg.group(1) if reg and "," in insn.operands else None
 

@@ -18,6 +18,10 @@ virtual tables. What the DLL does comes from its disassembly:
   call), Run(param) and GetCallbackSizeBytes in that order, told apart by the
   bytes each pops on return (16, 4 and 0).
 
+The slot base as the probe lays it out is checked too: its table in that
+order, its flags and callback number at bytes 4 and 8, where the library reads
+them.
+
 Usage: check-abi.py --dll nimbrel.dll --objdump llvm-objdump --probe probe.cpp
                     --compiler clang++ [--flag=F ...]
 """
@@ -44,9 +48,14 @@ REGS = ("eax", "ebx", "ecx", "edx", "esi", "edi", "ebp", "esp")
 
 
 def microsoft_layout(args):
-    """Interface name -> list of (table offset, return type, method, parameters)."""
-    command = [args.compiler] + args.flag + ["-S", "-o", "/dev/null", "-Xclang", "-fdump-vtable-layouts", args.probe]
+    """Interface name -> list of (table offset, return type, method, parameters),
+    and the byte offsets of the slot base's fields."""
+    command = [args.compiler] + args.flag + ["-S", "-o", "/dev/null", "-Xclang", "-fdump-vtable-layouts",
+                                             "-Xclang", "-fdump-record-layouts", args.probe]
     dump = subprocess.run(command, check=True, capture_output=True, text=True).stdout
+    block = re.search(r"\n\s*0 \| class CCallbackBase\n((?:\s+\d+ \|.*\n)+)", dump)
+    slot_fields = dict((m.group(2), int(m.group(1))) for m in
+                       re.finditer(r"\s+(\d+) \|\s+\S+ (\w+)$", block.group(1), re.M)) if block else {}
     layouts = {}
     current = None
     for line in dump.splitlines():
@@ -60,7 +69,7 @@ def microsoft_layout(args):
             current.append((int(index) * 4, returns.strip(), method, [p.strip() for p in params.split(",") if p.strip()]))
         elif not line.strip():
             current = None
-    return layouts
+    return layouts, slot_fields
 
 
 class Image:
@@ -275,9 +284,12 @@ def main():
     parser.add_argument("--flag", action="append", default=[])
     args = parser.parse_args()
 
-    layouts = microsoft_layout(args)
+    layouts, slot_fields = microsoft_layout(args)
     slots = layouts.get("CCallbackBase")
     failures = []
+    # The library reads the flags and the callback number after the table pointer.
+    if slot_fields != {"m_nCallbackFlags": 4, "m_iCallback": 8}:
+        failures.append("CCallbackBase's m_nCallbackFlags and m_iCallback at %s, not at bytes 4 and 8" % slot_fields)
     if not slots:
         failures.append("no layout of CCallbackBase in the dump")
     else:

@@ -22,7 +22,7 @@ void UserCallbackHandler::onSteamServersDisconnected(const SteamServersDisconnec
 void UserCallbackHandler::onClientGameServerDeny(const ClientGameServerDeny_t& e, const ListenerMethod& m) {
   // The secure flag is a bool held in a 16-bit field: only its low byte counts.
   call(m, static_cast<jint>(e.m_uAppID), static_cast<jint>(e.m_unGameServerIP),
-       static_cast<jint>(e.m_usGameServerPort), flagToJBoolean(static_cast<std::uint8_t>(e.m_bSecure)),
+       static_cast<jint>(e.m_usGameServerPort), toJBoolean(static_cast<std::uint8_t>(e.m_bSecure)),
        static_cast<jint>(e.m_uReason));
 }
 

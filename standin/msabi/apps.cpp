@@ -11,11 +11,11 @@ namespace {
 
 class Apps final : public ISteamApps {
  public:
-  bool BIsLowViolence() override {
+  SteamBool BIsLowViolence() override {
     record("BIsLowViolence()");
     return resultByte();
   }
-  bool BIsVACBanned() override {
+  SteamBool BIsVACBanned() override {
     record("BIsVACBanned()");
     return resultByte();
   }
@@ -31,7 +31,7 @@ class Apps final : public ISteamApps {
     record("GetDLCCount()");
     return resultInt();
   }
-  bool BGetDLCDataByIndex(int index, AppId_t* app, bool* available, char* name, int size) override {
+  SteamBool BGetDLCDataByIndex(int index, AppId_t* app, SteamBool* available, char* name, int size) override {
     record("BGetDLCDataByIndex(%d, %u, %d, %d)", index, *app, *reinterpret_cast<unsigned char*>(available), size);
     *app = static_cast<AppId_t>(answer.out[0]);
     *reinterpret_cast<unsigned char*>(available) = static_cast<unsigned char>(answer.out[1]);
@@ -64,13 +64,13 @@ class Utils final : public ISteamUtils {
     record("GetIPCountry()");
     return resultText();
   }
-  bool GetImageSize(int image, uint32* width, uint32* height) override {
+  SteamBool GetImageSize(int image, uint32* width, uint32* height) override {
     record("GetImageSize(%d, %u, %u)", image, *width, *height);
     *width = static_cast<uint32>(answer.out[0]);
     *height = static_cast<uint32>(answer.out[1]);
     return resultByte();
   }
-  bool GetImageRGBA(int image, uint8* destination, int size) override {
+  SteamBool GetImageRGBA(int image, uint8* destination, int size) override {
     record("GetImageRGBA(%d, 0x%08x, %d)", image, static_cast<unsigned>(reinterpret_cast<uintptr_t>(destination)),
            size);
     return resultByte();
@@ -86,7 +86,7 @@ class Utils final : public ISteamUtils {
   void SetOverlayNotificationPosition(ENotificationPosition position) override {
     record("SetOverlayNotificationPosition(%d)", position);
   }
-  bool IsOverlayEnabled() override {
+  SteamBool IsOverlayEnabled() override {
     record("IsOverlayEnabled()");
     return resultByte();
   }

@@ -42,7 +42,7 @@ class Friends final : public ISteamFriends {
     record("GetFriendPersonaName(%I64u)", id.value);
     return resultText();
   }
-  bool GetFriendGamePlayed(CSteamID id, FriendGameInfo_t* info) override {
+  SteamBool GetFriendGamePlayed(CSteamID id, FriendGameInfo_t* info) override {
     record("GetFriendGamePlayed(%I64u)", id.value);
     // As the library lays it out: game ID 0, IP 8, game port 12, query port 14, lobby 16.
     unsigned char* at = reinterpret_cast<unsigned char*>(info);
@@ -60,7 +60,7 @@ class Friends final : public ISteamFriends {
     record("GetFriendPersonaNameHistory(%I64u, %d)", id.value, index);
     return resultText();
   }
-  bool HasFriend(CSteamID id, int flags) override {
+  SteamBool HasFriend(CSteamID id, int flags) override {
     record("HasFriend(%I64u, %d)", id.value, flags);
     return resultByte();
   }
@@ -76,7 +76,7 @@ class Friends final : public ISteamFriends {
     record("GetLargeFriendAvatar(%I64u)", id.value);
     return resultInt();
   }
-  bool RequestUserInformation(CSteamID id, bool nameOnly) override {
+  SteamBool RequestUserInformation(CSteamID id, bool nameOnly) override {
     record("RequestUserInformation(%I64u, %d)", id.value, nameOnly);
     return resultByte();
   }
@@ -108,7 +108,7 @@ class Friends final : public ISteamFriends {
     record("GetFriendFromSourceByIndex(%I64u, %d)", source.value, index);
     return resultSteamID();
   }
-  bool IsUserInSource(CSteamID id, CSteamID source) override {
+  SteamBool IsUserInSource(CSteamID id, CSteamID source) override {
     record("IsUserInSource(%I64u, %I64u)", id.value, source.value);
     return resultByte();
   }
@@ -132,7 +132,7 @@ class Friends final : public ISteamFriends {
     record("GetClanTag(%I64u)", clan.value);
     return resultText();
   }
-  bool GetClanActivityCounts(CSteamID clan, int* online, int* inGame, int* chatting) override {
+  SteamBool GetClanActivityCounts(CSteamID clan, int* online, int* inGame, int* chatting) override {
     record("GetClanActivityCounts(%I64u, %d, %d, %d)", clan.value, *online, *inGame, *chatting);
     *online = static_cast<int>(answer.out[0]);
     *inGame = static_cast<int>(answer.out[1]);
@@ -164,7 +164,7 @@ class Friends final : public ISteamFriends {
     record("JoinClanChatRoom(%I64u)", clan.value);
     return resultU64();
   }
-  bool LeaveClanChatRoom(CSteamID clan) override {
+  SteamBool LeaveClanChatRoom(CSteamID clan) override {
     record("LeaveClanChatRoom(%I64u)", clan.value);
     return resultByte();
   }
@@ -176,7 +176,7 @@ class Friends final : public ISteamFriends {
     record("GetChatMemberByIndex(%I64u, %d)", clan.value, index);
     return resultSteamID();
   }
-  bool SendClanChatMessage(CSteamID chat, const char* text) override {
+  SteamBool SendClanChatMessage(CSteamID chat, const char* text) override {
     record("SendClanChatMessage(%I64u, \"%s\")", chat.value, text);
     return resultByte();
   }
@@ -188,19 +188,19 @@ class Friends final : public ISteamFriends {
     chatter->value = answer.out[1];
     return resultInt();
   }
-  bool IsClanChatAdmin(CSteamID chat, CSteamID id) override {
+  SteamBool IsClanChatAdmin(CSteamID chat, CSteamID id) override {
     record("IsClanChatAdmin(%I64u, %I64u)", chat.value, id.value);
     return resultByte();
   }
-  bool IsClanChatWindowOpenInSteam(CSteamID chat) override {
+  SteamBool IsClanChatWindowOpenInSteam(CSteamID chat) override {
     record("IsClanChatWindowOpenInSteam(%I64u)", chat.value);
     return resultByte();
   }
-  bool OpenClanChatWindowInSteam(CSteamID chat) override {
+  SteamBool OpenClanChatWindowInSteam(CSteamID chat) override {
     record("OpenClanChatWindowInSteam(%I64u)", chat.value);
     return resultByte();
   }
-  bool CloseClanChatWindowInSteam(CSteamID chat) override {
+  SteamBool CloseClanChatWindowInSteam(CSteamID chat) override {
     record("CloseClanChatWindowInSteam(%I64u)", chat.value);
     return resultByte();
   }
@@ -215,7 +215,7 @@ class Friends final : public ISteamFriends {
   void ActivateGameOverlayInviteDialog(CSteamID lobby) override {
     record("ActivateGameOverlayInviteDialog(%I64u)", lobby.value);
   }
-  bool SetRichPresence(const char* key, const char* value) override {
+  SteamBool SetRichPresence(const char* key, const char* value) override {
     record("SetRichPresence(\"%s\", \"%s\")", key, value);
     return resultByte();
   }
@@ -233,15 +233,15 @@ class Friends final : public ISteamFriends {
     return resultText();
   }
   void RequestFriendRichPresence(CSteamID id) override { record("RequestFriendRichPresence(%I64u)", id.value); }
-  bool InviteUserToGame(CSteamID id, const char* connect) override {
+  SteamBool InviteUserToGame(CSteamID id, const char* connect) override {
     record("InviteUserToGame(%I64u, \"%s\")", id.value, connect);
     return resultByte();
   }
-  bool SetListenForFriendsMessages(bool enabled) override {
+  SteamBool SetListenForFriendsMessages(bool enabled) override {
     record("SetListenForFriendsMessages(%d)", enabled);
     return resultByte();
   }
-  bool ReplyToFriendMessage(CSteamID id, const char* message) override {
+  SteamBool ReplyToFriendMessage(CSteamID id, const char* message) override {
     record("ReplyToFriendMessage(%I64u, \"%s\")", id.value, message);
     return resultByte();
   }

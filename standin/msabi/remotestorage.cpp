@@ -12,7 +12,7 @@ unsigned address(const void* p) { return static_cast<unsigned>(reinterpret_cast<
 
 class RemoteStorage final : public ISteamRemoteStorage {
  public:
-  bool FileWrite(const char* name, const void* data, int32 bytes) override {
+  SteamBool FileWrite(const char* name, const void* data, int32 bytes) override {
     record("FileWrite(\"%s\", 0x%08x, %d)", name, address(data), bytes);
     return resultByte();
   }
@@ -21,19 +21,19 @@ class RemoteStorage final : public ISteamRemoteStorage {
     copyText(0, static_cast<char*>(data), bytes);
     return resultInt();
   }
-  bool FileForget(const char* name) override {
+  SteamBool FileForget(const char* name) override {
     record("FileForget(\"%s\")", name);
     return resultByte();
   }
-  bool FileDelete(const char* name) override {
+  SteamBool FileDelete(const char* name) override {
     record("FileDelete(\"%s\")", name);
     return resultByte();
   }
-  bool FileExists(const char* name) override {
+  SteamBool FileExists(const char* name) override {
     record("FileExists(\"%s\")", name);
     return resultByte();
   }
-  bool FilePersisted(const char* name) override {
+  SteamBool FilePersisted(const char* name) override {
     record("FilePersisted(\"%s\")", name);
     return resultByte();
   }
@@ -45,7 +45,7 @@ class RemoteStorage final : public ISteamRemoteStorage {
     record("GetFileTimestamp(\"%s\")", name);
     return static_cast<int64>(resultU64());
   }
-  bool SetSyncPlatforms(const char* name, ERemoteStoragePlatform platforms) override {
+  SteamBool SetSyncPlatforms(const char* name, ERemoteStoragePlatform platforms) override {
     record("SetSyncPlatforms(\"%s\", %u)", name, platforms);
     return resultByte();
   }
@@ -62,17 +62,17 @@ class RemoteStorage final : public ISteamRemoteStorage {
     *size = static_cast<int32>(answer.out[0]);
     return resultText();
   }
-  bool GetQuota(int32* total, int32* available) override {
+  SteamBool GetQuota(int32* total, int32* available) override {
     record("GetQuota(%d, %d)", *total, *available);
     *total = static_cast<int32>(answer.out[0]);
     *available = static_cast<int32>(answer.out[1]);
     return resultByte();
   }
-  bool IsCloudEnabledForAccount() override {
+  SteamBool IsCloudEnabledForAccount() override {
     record("IsCloudEnabledForAccount()");
     return resultByte();
   }
-  bool IsCloudEnabledForApp() override {
+  SteamBool IsCloudEnabledForApp() override {
     record("IsCloudEnabledForApp()");
     return resultByte();
   }
@@ -85,7 +85,7 @@ class RemoteStorage final : public ISteamRemoteStorage {
     record("UGCDownload(%I64u, %u)", content, priority);
     return resultU64();
   }
-  bool GetUGCDetails(UGCHandle_t content, AppId_t* app, char** name, int32* size, CSteamID* owner) override {
+  SteamBool GetUGCDetails(UGCHandle_t content, AppId_t* app, char** name, int32* size, CSteamID* owner) override {
     record("GetUGCDetails(%I64u, %u, %d, %I64u)", content, *app, *size, owner->value);
     *app = static_cast<AppId_t>(answer.out[0]);
     *name = answer.text[0];

@@ -26,7 +26,7 @@ void record(const char* format, ...);
 
 // The result as the byte the library returns: Microsoft's compiler hands a
 // bool back in AL as whatever byte it holds, so the stand-in can answer 2.
-bool resultByte();
+SteamBool resultByte();
 int32 resultInt();
 uint64 resultU64();
 CSteamID resultSteamID();

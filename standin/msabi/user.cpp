@@ -16,11 +16,11 @@ class User final : public ISteamUser {
     record("GetSteamID()");
     return resultSteamID();
   }
-  bool BLoggedOn() override {
+  SteamBool BLoggedOn() override {
     record("BLoggedOn()");
     return resultByte();
   }
-  bool BIsBehindNAT() override {
+  SteamBool BIsBehindNAT() override {
     record("BIsBehindNAT()");
     return resultByte();
   }
@@ -30,7 +30,7 @@ class User final : public ISteamUser {
     return resultInt();
   }
   void TerminateGameConnection(uint32 ip, uint16 port) override { record("TerminateGameConnection(%u, %u)", ip, port); }
-  bool GetUserDataFolder(char* buffer, int size) override {
+  SteamBool GetUserDataFolder(char* buffer, int size) override {
     record("GetUserDataFolder(%d)", size);
     copyText(0, buffer, size);
     return resultByte();

@@ -17,53 +17,53 @@ T bitsAs(uint64 bits) {
 
 class UserStats final : public ISteamUserStats {
  public:
-  bool RequestCurrentStats() override {
+  SteamBool RequestCurrentStats() override {
     record("RequestCurrentStats()");
     return resultByte();
   }
-  bool GetStat(const char* name, int32* data) override {
+  SteamBool GetStat(const char* name, int32* data) override {
     record("GetStat(\"%s\", int32* %d)", name, *data);
     *data = static_cast<int32>(answer.out[0]);
     return resultByte();
   }
-  bool GetStat(const char* name, float* data) override {
+  SteamBool GetStat(const char* name, float* data) override {
     record("GetStat(\"%s\", float* %g)", name, *data);
     *data = bitsAs<float>(answer.out[0]);
     return resultByte();
   }
-  bool SetStat(const char* name, int32 data) override {
+  SteamBool SetStat(const char* name, int32 data) override {
     record("SetStat(\"%s\", int32 %d)", name, data);
     return resultByte();
   }
-  bool SetStat(const char* name, float data) override {
+  SteamBool SetStat(const char* name, float data) override {
     record("SetStat(\"%s\", float %g)", name, data);
     return resultByte();
   }
-  bool UpdateAvgRateStat(const char* name, float count, double length) override {
+  SteamBool UpdateAvgRateStat(const char* name, float count, double length) override {
     record("UpdateAvgRateStat(\"%s\", %g, %g)", name, count, length);
     return resultByte();
   }
-  bool GetAchievement(const char* name, bool* achieved) override {
+  SteamBool GetAchievement(const char* name, SteamBool* achieved) override {
     record("GetAchievement(\"%s\", %d)", name, *reinterpret_cast<unsigned char*>(achieved));
     *reinterpret_cast<unsigned char*>(achieved) = static_cast<unsigned char>(answer.out[0]);
     return resultByte();
   }
-  bool SetAchievement(const char* name) override {
+  SteamBool SetAchievement(const char* name) override {
     record("SetAchievement(\"%s\")", name);
     return resultByte();
   }
-  bool ClearAchievement(const char* name) override {
+  SteamBool ClearAchievement(const char* name) override {
     record("ClearAchievement(\"%s\")", name);
     return resultByte();
   }
-  bool GetAchievementAndUnlockTime(const char* name, bool* achieved, uint32* unlockTime) override {
+  SteamBool GetAchievementAndUnlockTime(const char* name, SteamBool* achieved, uint32* unlockTime) override {
     record("GetAchievementAndUnlockTime(\"%s\", %d, %u)", name, *reinterpret_cast<unsigned char*>(achieved),
            *unlockTime);
     *reinterpret_cast<unsigned char*>(achieved) = static_cast<unsigned char>(answer.out[0]);
     *unlockTime = static_cast<uint32>(answer.out[1]);
     return resultByte();
   }
-  bool StoreStats() override {
+  SteamBool StoreStats() override {
     record("StoreStats()");
     return resultByte();
   }
@@ -75,11 +75,11 @@ class UserStats final : public ISteamUserStats {
     record("GetAchievementDisplayAttribute(\"%s\", \"%s\")", name, key);
     return resultText();
   }
-  bool IndicateAchievementProgress(const char* name, uint32 current, uint32 max) override {
+  SteamBool IndicateAchievementProgress(const char* name, uint32 current, uint32 max) override {
     record("IndicateAchievementProgress(\"%s\", %u, %u)", name, current, max);
     return resultByte();
   }
-  bool ResetAllStats(bool achievementsToo) override {
+  SteamBool ResetAllStats(bool achievementsToo) override {
     record("ResetAllStats(%d)", achievementsToo);
     return resultByte();
   }
@@ -87,22 +87,22 @@ class UserStats final : public ISteamUserStats {
     record("RequestUserStats(%I64u)", user.value);
     return resultU64();
   }
-  bool GetUserStat(CSteamID user, const char* name, int32* data) override {
+  SteamBool GetUserStat(CSteamID user, const char* name, int32* data) override {
     record("GetUserStat(%I64u, \"%s\", int32* %d)", user.value, name, *data);
     *data = static_cast<int32>(answer.out[0]);
     return resultByte();
   }
-  bool GetUserStat(CSteamID user, const char* name, float* data) override {
+  SteamBool GetUserStat(CSteamID user, const char* name, float* data) override {
     record("GetUserStat(%I64u, \"%s\", float* %g)", user.value, name, *data);
     *data = bitsAs<float>(answer.out[0]);
     return resultByte();
   }
-  bool GetUserAchievement(CSteamID user, const char* name, bool* achieved) override {
+  SteamBool GetUserAchievement(CSteamID user, const char* name, SteamBool* achieved) override {
     record("GetUserAchievement(%I64u, \"%s\", %d)", user.value, name, *reinterpret_cast<unsigned char*>(achieved));
     *reinterpret_cast<unsigned char*>(achieved) = static_cast<unsigned char>(answer.out[0]);
     return resultByte();
   }
-  bool GetUserAchievementAndUnlockTime(CSteamID user, const char* name, bool* achieved, uint32* unlockTime) override {
+  SteamBool GetUserAchievementAndUnlockTime(CSteamID user, const char* name, SteamBool* achieved, uint32* unlockTime) override {
     record("GetUserAchievementAndUnlockTime(%I64u, \"%s\", %d, %u)", user.value, name,
            *reinterpret_cast<unsigned char*>(achieved), *unlockTime);
     *reinterpret_cast<unsigned char*>(achieved) = static_cast<unsigned char>(answer.out[0]);
@@ -144,7 +144,7 @@ class UserStats final : public ISteamUserStats {
            count > 1 ? users[1].value : 0, count);
     return resultU64();
   }
-  bool GetDownloadedLeaderboardEntry(SteamLeaderboardEntries_t entries, int index, LeaderboardEntry_t* entry,
+  SteamBool GetDownloadedLeaderboardEntry(SteamLeaderboardEntries_t entries, int index, LeaderboardEntry_t* entry,
                                      int32* details, int detailsMax) override {
     record("GetDownloadedLeaderboardEntry(%I64u, %d, %d)", entries, index, detailsMax);
     // The entry as the library lays it out: the Steam ID packed at 0, rank 8,
@@ -180,7 +180,7 @@ class UserStats final : public ISteamUserStats {
     record("RequestGlobalAchievementPercentages()");
     return resultU64();
   }
-  int GetMostAchievedAchievementInfo(char* name, uint32 size, float* percent, bool* achieved) override {
+  int GetMostAchievedAchievementInfo(char* name, uint32 size, float* percent, SteamBool* achieved) override {
     record("GetMostAchievedAchievementInfo(%u, %g, %d)", size, *percent, *reinterpret_cast<unsigned char*>(achieved));
     copyText(0, name, static_cast<int>(size));
     *percent = bitsAs<float>(answer.out[0]);
@@ -188,7 +188,7 @@ class UserStats final : public ISteamUserStats {
     return resultInt();
   }
   int GetNextMostAchievedAchievementInfo(int previous, char* name, uint32 size, float* percent,
-                                         bool* achieved) override {
+                                         SteamBool* achieved) override {
     record("GetNextMostAchievedAchievementInfo(%d, %u, %g, %d)", previous, size, *percent,
            *reinterpret_cast<unsigned char*>(achieved));
     copyText(0, name, static_cast<int>(size));
@@ -196,7 +196,7 @@ class UserStats final : public ISteamUserStats {
     *reinterpret_cast<unsigned char*>(achieved) = static_cast<unsigned char>(answer.out[1]);
     return resultInt();
   }
-  bool GetAchievementAchievedPercent(const char* name, float* percent) override {
+  SteamBool GetAchievementAchievedPercent(const char* name, float* percent) override {
     record("GetAchievementAchievedPercent(\"%s\", %g)", name, *percent);
     *percent = bitsAs<float>(answer.out[0]);
     return resultByte();
@@ -205,12 +205,12 @@ class UserStats final : public ISteamUserStats {
     record("RequestGlobalStats(%d)", days);
     return resultU64();
   }
-  bool GetGlobalStat(const char* name, int64* data) override {
+  SteamBool GetGlobalStat(const char* name, int64* data) override {
     record("GetGlobalStat(\"%s\", int64* %I64d)", name, *data);
     *data = static_cast<int64>(answer.out[0]);
     return resultByte();
   }
-  bool GetGlobalStat(const char* name, double* data) override {
+  SteamBool GetGlobalStat(const char* name, double* data) override {
     record("GetGlobalStat(\"%s\", double* %g)", name, *data);
     *data = bitsAs<double>(answer.out[0]);
     return resultByte();

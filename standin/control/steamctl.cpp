@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,13 @@ struct EventDraft {
 std::map<int, EventDraft>& drafts() {
   static std::map<int, EventDraft> all;
   return all;
+}
+
+// Tests may build and post events on several threads; every native that
+// touches the drafts holds this from start to end.
+std::unique_lock<std::mutex> holdDrafts() {
+  static std::mutex lock;
+  return std::unique_lock<std::mutex>(lock);
 }
 
 std::string utf(JNIEnv* env, jstring text) {
@@ -139,7 +147,10 @@ JNIEXPORT void JNICALL Java_net_quorlen_standin_StandIn_reset(JNIEnv*, jclass) {
   standin::takeFaults();
   standin::clearScript();
   standin::clearPending();
-  drafts().clear();
+  {
+    auto held = holdDrafts();
+    drafts().clear();
+  }
   standin::world::deactivate();
 }
 
@@ -209,6 +220,7 @@ JNIEXPORT void JNICALL Java_net_quorlen_standin_StandIn_scriptTexts(JNIEnv* env,
 }
 
 JNIEXPORT jint JNICALL Java_net_quorlen_standin_StandIn_newEvent(JNIEnv*, jclass, jint number) {
+  auto held = holdDrafts();
   static int nextId = 1;
   const standin::EventInfo* info = standin::findEvent(number);
   if (info == nullptr) return -1;
@@ -219,6 +231,7 @@ JNIEXPORT jint JNICALL Java_net_quorlen_standin_StandIn_newEvent(JNIEnv*, jclass
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_standin_StandIn_setInteger(JNIEnv* env, jclass, jint id, jstring name,
                                                                       jlong value) {
+  auto held = holdDrafts();
   const standin::FieldInfo* f = field(id, env, name);
   if (f == nullptr || (f->kind != standin::FieldKind::Signed && f->kind != standin::FieldKind::Unsigned &&
                        f->kind != standin::FieldKind::SteamId)) {
@@ -231,6 +244,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_standin_StandIn_setInteger(JNIEnv* e
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_standin_StandIn_setReal(JNIEnv* env, jclass, jint id, jstring name,
                                                                    jdouble value) {
+  auto held = holdDrafts();
   const standin::FieldInfo* f = field(id, env, name);
   if (f == nullptr || f->kind != standin::FieldKind::Real) return JNI_FALSE;
   std::uint8_t* at = drafts()[id].data.data() + f->offset;
@@ -245,6 +259,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_standin_StandIn_setReal(JNIEnv* env,
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_standin_StandIn_setBytes(JNIEnv* env, jclass, jint id, jstring name,
                                                                     jbyteArray bytes) {
+  auto held = holdDrafts();
   const standin::FieldInfo* f = field(id, env, name);
   if (f == nullptr || f->kind != standin::FieldKind::Text) return JNI_FALSE;
   jsize length = env->GetArrayLength(bytes);
@@ -257,6 +272,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_standin_StandIn_setBytes(JNIEnv* env
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_standin_StandIn_setIds(JNIEnv* env, jclass, jint id, jstring name,
                                                                   jlongArray ids) {
+  auto held = holdDrafts();
   const standin::FieldInfo* f = field(id, env, name);
   if (f == nullptr || f->kind != standin::FieldKind::SteamIdArray) return JNI_FALSE;
   jsize count = env->GetArrayLength(ids);
@@ -268,12 +284,14 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_standin_StandIn_setIds(JNIEnv* env, 
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_standin_StandIn_post(JNIEnv*, jclass, jint id) {
+  auto held = holdDrafts();
   int number = numberOf(id);
   standin::postCallback(number, take(id));
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_standin_StandIn_complete(JNIEnv*, jclass, jint id, jlong handle,
                                                                 jboolean ioFailure) {
+  auto held = holdDrafts();
   int number = numberOf(id);
   standin::completeCall(number, static_cast<SteamAPICall_t>(handle), ioFailure == JNI_TRUE, take(id));
 }

@@ -32,7 +32,13 @@ std::string& folder() {
 
 }  // namespace
 
+std::unique_lock<std::recursive_mutex> hold() {
+  static std::recursive_mutex lock;
+  return std::unique_lock<std::recursive_mutex>(lock);
+}
+
 bool active() {
+  auto locked = hold();
   Switch& s = state();
   if (s.on && !s.loaded) {
     // Set first: a loader that asks whether the world is on must not load again.
@@ -43,19 +49,23 @@ bool active() {
 }
 
 void activate(const std::string& saveFolder) {
+  auto locked = hold();
   state() = Switch{true, false, saveFolder};
 }
 
 void deactivate() {
+  auto locked = hold();
   state().on = false;
 }
 
 bool keepSaved(const char* file, Loader load) {
+  auto locked = hold();
   keepers()[file] = load;
   return true;
 }
 
 void save(const char* file, const std::string& text) {
+  auto locked = hold();
   if (!active()) return;
   // A failed save leaves the previous one in place; the game plays on, as it
   // would with Steam's cloud out of reach.

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,13 @@
 #include "../core/visibility.h"
 
 namespace standin::world {
+
+// The world's state (the switch, the player's progress, the cloud files and
+// the save) is asked and changed from any number of threads. Each operation on
+// it holds this lock from start to end, the writing of its save included, so a
+// save holds the state of one moment and saves never cross. It may be taken
+// again by the thread that holds it.
+std::unique_lock<std::recursive_mutex> hold();
 
 STANDIN_API bool active();
 // Turns the world on, its save in `saveFolder` ("" for steam-save beside the

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "../core/recorder.h"
 #include "save_folder.h"
 
 namespace standin::world {
@@ -68,8 +69,12 @@ void save(const char* file, const std::string& text) {
   auto locked = hold();
   if (!active()) return;
   // A failed save leaves the previous one in place; the game plays on, as it
-  // would with Steam's cloud out of reach.
-  if (!writeSaved(folder(), file, text)) std::fprintf(stderr, "steam stand-in: could not save %s\n", file);
+  // would with Steam's cloud out of reach. A test that plays in the world
+  // fails on it, since progress it stored was lost.
+  if (!writeSaved(folder(), file, text)) {
+    std::fprintf(stderr, "steam stand-in: could not save %s\n", file);
+    fault(std::string("could not save ") + file);
+  }
 }
 
 }  // namespace standin::world

@@ -1,11 +1,12 @@
 package net.quorlen.steam;
 
-import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.io.IOException;
 import java.nio.ByteBuffer;
+import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
@@ -14,6 +15,7 @@ import java.util.List;
 import java.util.Map;
 import java.util.TreeMap;
 import java.util.concurrent.ConcurrentLinkedQueue;
+import java.util.concurrent.CyclicBarrier;
 import java.util.concurrent.atomic.AtomicBoolean;
 import java.util.stream.IntStream;
 import net.quorlen.standin.StandIn;
@@ -22,10 +24,11 @@ import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 
 /**
- * Eight game threads call natives of three interfaces at once, a string in, a string out, an
- * out-array and a buffer, and store their stats now and then, while a ninth pumps the events.
- * Nothing fails, every call reaches the stand-in with its own arguments and in its thread's order,
- * every stored event is delivered, and the save holds the stats as they were last written.
+ * Eight game threads call natives of four interfaces at once (a string in, a string out, an
+ * out-array, buffers) and now and then, all together, write a cloud file and store their stats,
+ * while a ninth thread pumps the events. Nothing fails; every call reaches the stand-in with its
+ * own arguments, in its thread's order; every stored event is delivered; and the save, read back,
+ * holds the stats and files as they were last written.
  */
 class ConcurrentCallsTest extends NativeTest {
     private static final int THREADS = 8;
@@ -48,7 +51,6 @@ class ConcurrentCallsTest extends NativeTest {
 
     @AfterEach
     void removeSave() throws IOException {
-        StandIn.reset();
         for (String name : SAVE_FILES) {
             Files.deleteIfExists(save.resolve(name));
             Files.deleteIfExists(save.resolve(name + ".new"));
@@ -56,18 +58,82 @@ class ConcurrentCallsTest extends NativeTest {
         Files.delete(save);
     }
 
-    /** The value thread `t` writes in round `r`: both can be read back from it. */
-    private static int valueOf(int thread, int round) {
-        return thread * 1_000_000 + round;
-    }
-
-    /** Whether a thread stores its stats after round `round`: now and then, and after its last. */
+    /** Whether the threads store after round `round`: now and then, and after their last. */
     private static boolean stores(int round) {
         return (round + 1) % Math.max(1, ROUNDS / STORES) == 0 || round == ROUNDS - 1;
     }
 
     private static int storesPerThread() {
         return (int) IntStream.range(0, ROUNDS).filter(ConcurrentCallsTest::stores).count();
+    }
+
+    /** One game thread: its number, its own buffers, and what it calls in each round. */
+    private static final class Player {
+        final int index;
+        // The pixel region starts `index` bytes into the buffer, so its address is the thread's own.
+        final ByteBuffer pixels = ByteBuffer.allocateDirect(AVATAR_BYTES + THREADS);
+        final ByteBuffer file = ByteBuffer.allocateDirect(64);
+
+        Player(int index) {
+            this.index = index;
+        }
+
+        /** The stat it sets in round `round`: the thread and the round can be read back from it. */
+        int value(int round) {
+            return index * 1_000_000 + round;
+        }
+
+        String fileName() {
+            return "player-" + index + ".sav";
+        }
+
+        byte[] fileText(int round) {
+            return ("round " + round + " of player " + index).getBytes(StandardCharsets.US_ASCII);
+        }
+
+        void play(SteamUserStats stats, SteamFriends friends, SteamUtils utils, SteamRemoteStorage storage,
+                ByteBuffer avatar, CyclicBarrier together) throws Exception {
+            byte[] blank = new byte[AVATAR_BYTES];
+            int[] stat = {0};
+            for (int round = 0; round < ROUNDS; round++) {
+                if (stores(round)) {
+                    together.await();  // so that the writes and saves of all threads meet
+                }
+                assertTrue(stats.SetStat("levels_cleared", value(round)));
+                assertEquals("Ilka Vantreu", friends.GetPersonaName());
+                stat[0] = -1;
+                assertTrue(stats.GetUserStat(USER_BASE + value(round), "runs_started", stat));
+                assertEquals(SCRIPTED_STAT, stat[0]);
+                pixels.put(index, blank);
+                assertTrue(utils.GetImageRGBA(AVATAR, pixels, index, index + AVATAR_BYTES));
+                assertEquals(-1, pixels.slice(index, AVATAR_BYTES).mismatch(avatar), "pixels of round " + round);
+                if (stores(round)) {
+                    byte[] text = fileText(round);
+                    file.put(0, text);
+                    assertTrue(storage.FileWrite(fileName(), file, 0, text.length));
+                    assertTrue(stats.StoreStats());
+                }
+            }
+        }
+
+        /** The calls that carry its own arguments, in the order it makes them. */
+        List<String> ownCalls() {
+            List<String> calls = new ArrayList<>();
+            for (int round = 0; round < ROUNDS; round++) {
+                calls.add("SetStat(\"levels_cleared\", " + value(round) + ")");
+                calls.add("GetUserStat(" + (USER_BASE + value(round)) + ", \"runs_started\", &)");
+                calls.add("GetImageRGBA(" + AVATAR + ", " + pixelRegion() + ", " + AVATAR_BYTES + ")");
+                if (stores(round)) {
+                    calls.add("FileWrite(\"" + fileName() + "\", " + StandIn.addressOf(file, 0) + ", "
+                            + fileText(round).length + ")");
+                }
+            }
+            return calls;
+        }
+
+        String pixelRegion() {
+            return StandIn.addressOf(pixels, index);
+        }
     }
 
     @Test
@@ -77,6 +143,7 @@ class ConcurrentCallsTest extends NativeTest {
         SteamUserStats stats = new SteamUserStats(SteamAPI.SteamUserStats());
         SteamFriends friends = new SteamFriends(SteamAPI.SteamFriends());
         SteamUtils utils = new SteamUtils(SteamAPI.SteamUtils());
+        SteamRemoteStorage storage = new SteamRemoteStorage(SteamAPI.SteamRemoteStorage());
         ListenerRecorder<NativeUserStatsListener> recorder = ListenerRecorder.of(NativeUserStatsListener.class);
         stats.setListener(recorder.listener());
         afterTest(() -> stats.setListener(null));
@@ -84,14 +151,20 @@ class ConcurrentCallsTest extends NativeTest {
         ByteBuffer avatar = expectedAvatar();
 
         ConcurrentLinkedQueue<Throwable> failures = new ConcurrentLinkedQueue<>();
-        List<Thread> players = new ArrayList<>();
-        List<String> regions = new ArrayList<>();
+        CyclicBarrier together = new CyclicBarrier(THREADS);
+        List<Player> players = new ArrayList<>();
+        List<Thread> threads = new ArrayList<>();
         for (int t = 0; t < THREADS; t++) {
-            int thread = t;
-            // A buffer of its own, the region starting `thread` bytes in: the log tells the threads apart.
-            ByteBuffer pixels = ByteBuffer.allocateDirect(AVATAR_BYTES + THREADS);
-            regions.add(StandIn.addressOf(pixels, thread));
-            players.add(new Thread(() -> play(thread, stats, friends, utils, pixels, avatar), "player " + t));
+            Player player = new Player(t);
+            players.add(player);
+            threads.add(new Thread(() -> {
+                try {
+                    player.play(stats, friends, utils, storage, avatar, together);
+                } catch (Throwable failure) {
+                    together.reset();  // the others stop waiting for this one
+                    throw new AssertionError("player " + player.index + " failed", failure);
+                }
+            }, "player " + t));
         }
         AtomicBoolean playing = new AtomicBoolean(true);
         Thread loop = new Thread(() -> {
@@ -101,106 +174,78 @@ class ConcurrentCallsTest extends NativeTest {
             }
             SteamAPI.SteamAPI_RunCallbacks();
         }, "game loop");
-        for (Thread thread : players) {
-            thread.setUncaughtExceptionHandler((t, e) -> failures.add(e));
-        }
+        threads.forEach(thread -> thread.setUncaughtExceptionHandler((t, e) -> failures.add(e)));
         loop.setUncaughtExceptionHandler((t, e) -> failures.add(e));
         loop.start();
-        players.forEach(Thread::start);
-        for (Thread thread : players) {
+        threads.forEach(Thread::start);
+        for (Thread thread : threads) {
             thread.join();
         }
         playing.set(false);
         loop.join();
         assertEquals(List.of(), new ArrayList<>(failures));
 
-        checkLog(StandIn.takeCalls(), regions);
+        checkLog(StandIn.takeCalls(), players);
         assertEquals(Collections.nCopies(THREADS * storesPerThread(), "onUserStatsStored(22202, 1)"), recorder.take());
-        checkSave(stats);
-    }
-
-    private static void play(int thread, SteamUserStats stats, SteamFriends friends, SteamUtils utils,
-            ByteBuffer pixels, ByteBuffer avatar) {
-        byte[] blank = new byte[AVATAR_BYTES];
-        int[] stat = {0};
-        for (int round = 0; round < ROUNDS; round++) {
-            int value = valueOf(thread, round);
-            assertTrue(stats.SetStat("levels_cleared", value));
-            assertEquals("Ilka Vantreu", friends.GetPersonaName());
-            stat[0] = -1;
-            assertTrue(stats.GetUserStat(USER_BASE + value, "runs_started", stat));
-            assertEquals(SCRIPTED_STAT, stat[0]);
-            pixels.put(thread, blank);
-            assertTrue(utils.GetImageRGBA(AVATAR, pixels, thread, thread + AVATAR_BYTES));
-            assertEquals(-1, pixels.slice(thread, AVATAR_BYTES).mismatch(avatar), "pixels of round " + round);
-            if (stores(round)) {
-                assertTrue(stats.StoreStats());
-            }
-        }
+        checkSave(stats, storage, players);
     }
 
     /**
      * Each thread's calls, told apart by their arguments, arrived whole and in the order it made
      * them; the calls without arguments arrived as often as they were made; nothing else arrived.
      */
-    private static void checkLog(List<String> log, List<String> regions) {
-        List<List<String>> expected = new ArrayList<>();
-        List<List<String>> actual = new ArrayList<>();
-        for (int t = 0; t < THREADS; t++) {
-            List<String> own = new ArrayList<>();
-            for (int round = 0; round < ROUNDS; round++) {
-                int value = valueOf(t, round);
-                own.add("SetStat(\"levels_cleared\", " + value + ")");
-                own.add("GetUserStat(" + (USER_BASE + value) + ", \"runs_started\", &)");
-                own.add("GetImageRGBA(" + AVATAR + ", " + regions.get(t) + ", " + AVATAR_BYTES + ")");
-            }
-            expected.add(own);
-            actual.add(new ArrayList<>());
-        }
+    private static void checkLog(List<String> log, List<Player> players) {
+        List<String> pixelRegions = players.stream().map(Player::pixelRegion).toList();
+        List<String> fileNames = players.stream().map(player -> "\"" + player.fileName() + "\"").toList();
+        List<List<String>> arrived = new ArrayList<>();
+        players.forEach(player -> arrived.add(new ArrayList<>()));
         Map<String, Integer> others = new TreeMap<>();
-        for (String line : log) {
-            int owner = ownerOf(line, regions);
+        for (String call : log) {
+            String[] arguments = call.substring(call.indexOf('(') + 1, call.length() - 1).split(", ");
+            int owner = switch (call.substring(0, call.indexOf('('))) {
+                case "SetStat" -> Integer.parseInt(arguments[1]) / 1_000_000;
+                case "GetUserStat" -> (int) ((Long.parseLong(arguments[0]) - USER_BASE) / 1_000_000);
+                case "GetImageRGBA" -> pixelRegions.indexOf(arguments[1]);
+                case "FileWrite" -> fileNames.indexOf(arguments[0]);
+                default -> -1;
+            };
             if (owner >= 0 && owner < THREADS) {
-                actual.get(owner).add(line);
+                arrived.get(owner).add(call);
             } else {
-                others.merge(line, 1, Integer::sum);
+                others.merge(call, 1, Integer::sum);
             }
         }
-        for (int t = 0; t < THREADS; t++) {
-            assertEquals(expected.get(t), actual.get(t), "calls of thread " + t);
+        for (Player player : players) {
+            assertEquals(player.ownCalls(), arrived.get(player.index), "calls of player " + player.index);
         }
         assertEquals(Map.of("GetPersonaName()", THREADS * ROUNDS, "StoreStats()", THREADS * storesPerThread()), others);
     }
 
-    /** The thread whose arguments the line carries, or -1 for a line without any. */
-    private static int ownerOf(String line, List<String> regions) {
-        if (line.startsWith("SetStat(\"levels_cleared\", ")) {
-            return Integer.parseInt(line.substring(line.indexOf(", ") + 2, line.length() - 1)) / 1_000_000;
-        }
-        if (line.startsWith("GetUserStat(")) {
-            return (int) ((Long.parseLong(line.substring(12, line.indexOf(','))) - USER_BASE) / 1_000_000);
-        }
-        if (line.startsWith("GetImageRGBA(")) {
-            return regions.indexOf(line.split(", ")[1]);
-        }
-        return -1;
-    }
-
-    /** The stat in memory is one thread's last value, and the save read back holds the same. */
-    private void checkSave(SteamUserStats stats) {
+    /**
+     * The stat in memory is one thread's last value and every thread's file holds its last text; the
+     * world started again from the save, as by the game's next run, reads back the same.
+     */
+    private void checkSave(SteamUserStats stats, SteamRemoteStorage storage, List<Player> players) {
         int[] held = {-1};
         assertTrue(stats.GetStat("levels_cleared", held));
-        List<Integer> lastValues = new ArrayList<>();
-        for (int t = 0; t < THREADS; t++) {
-            lastValues.add(valueOf(t, ROUNDS - 1));
-        }
+        List<Integer> lastValues = players.stream().map(player -> player.value(ROUNDS - 1)).toList();
         assertTrue(lastValues.contains(held[0]), held[0] + " is none of the last values " + lastValues);
 
-        // The world started again from the same save, as by the game's next run.
         StandIn.useWorld(save.toString());
         int[] saved = {-1};
         assertTrue(stats.GetStat("levels_cleared", saved));
-        assertArrayEquals(held, saved, "the save read back");
+        assertEquals(held[0], saved[0], "the stat read back");
+        ByteBuffer read = ByteBuffer.allocateDirect(64);
+        for (Player player : players) {
+            int length = storage.FileRead(player.fileName(), read, 0, read.capacity());
+            byte[] text = new byte[Math.max(length, 0)];
+            read.get(0, text);
+            assertEquals(new String(player.fileText(ROUNDS - 1), StandardCharsets.US_ASCII),
+                    new String(text, StandardCharsets.US_ASCII), "the file of player " + player.index + " read back");
+        }
+        for (String name : SAVE_FILES) {
+            assertFalse(Files.exists(save.resolve(name + ".new")), "a save of " + name + " left half-done");
+        }
     }
 
     /** The world's avatar, as GetImageRGBA fills it: a diagonal gradient, RGBA row by row. */

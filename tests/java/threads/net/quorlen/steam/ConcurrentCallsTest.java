@@ -18,6 +18,7 @@ import java.util.concurrent.ConcurrentLinkedQueue;
 import java.util.concurrent.CyclicBarrier;
 import java.util.concurrent.atomic.AtomicBoolean;
 import java.util.stream.IntStream;
+import java.util.stream.LongStream;
 import net.quorlen.standin.StandIn;
 import org.junit.jupiter.api.AfterEach;
 import org.junit.jupiter.api.BeforeEach;
@@ -27,8 +28,8 @@ import org.junit.jupiter.api.Test;
  * Eight game threads call natives of four interfaces at once (a string in, a string out, an
  * out-array, buffers) and now and then, all together, write a cloud file and store their stats,
  * while a ninth thread pumps the events. Nothing fails; every call reaches the stand-in with its
- * own arguments, in its thread's order; every stored event is delivered; and the save, read back,
- * holds the stats and files as they were last written.
+ * own arguments, in its thread's order; each scripted answer is taken once; every stored event is
+ * delivered; and the save, read back, holds the stats and files as they were last written.
  */
 class ConcurrentCallsTest extends NativeTest {
     private static final int THREADS = 8;
@@ -38,7 +39,8 @@ class ConcurrentCallsTest extends NativeTest {
     private static final int STORES = 10;
     private static final int AVATAR = 1;
     private static final int AVATAR_BYTES = 32 * 32 * 4;
-    private static final long SCRIPTED_STAT = 770_077;
+    // The scripted answers of GetUserStat: one queue that all threads take from, one value a call.
+    private static final int SCRIPT_BASE = 500_000_000;
     private static final long USER_BASE = 0x0110000100000000L;
     private static final List<String> SAVE_FILES = List.of("stats.txt", "leaderboards.txt", "cloud.txt");
 
@@ -73,6 +75,8 @@ class ConcurrentCallsTest extends NativeTest {
         // The pixel region starts `index` bytes into the buffer, so its address is the thread's own.
         final ByteBuffer pixels = ByteBuffer.allocateDirect(AVATAR_BYTES + THREADS);
         final ByteBuffer file = ByteBuffer.allocateDirect(64);
+        // The scripted values its GetUserStat calls received.
+        final List<Integer> taken = new ArrayList<>();
 
         Player(int index) {
             this.index = index;
@@ -103,7 +107,7 @@ class ConcurrentCallsTest extends NativeTest {
                 assertEquals("Ilka Vantreu", friends.GetPersonaName());
                 stat[0] = -1;
                 assertTrue(stats.GetUserStat(USER_BASE + value(round), "runs_started", stat));
-                assertEquals(SCRIPTED_STAT, stat[0]);
+                taken.add(stat[0]);
                 pixels.put(index, blank);
                 assertTrue(utils.GetImageRGBA(AVATAR, pixels, index, index + AVATAR_BYTES));
                 assertEquals(-1, pixels.slice(index, AVATAR_BYTES).mismatch(avatar), "pixels of round " + round);
@@ -139,7 +143,7 @@ class ConcurrentCallsTest extends NativeTest {
     @Test
     void eightThreadsCallWhileANinthPumps() throws Exception {
         StandIn.useWorld(save.toString());
-        StandIn.set("GetUserStat.data", SCRIPTED_STAT);
+        StandIn.set("GetUserStat.data", LongStream.rangeClosed(0, THREADS * ROUNDS).map(i -> SCRIPT_BASE + i).toArray());
         SteamUserStats stats = new SteamUserStats(SteamAPI.SteamUserStats());
         SteamFriends friends = new SteamFriends(SteamAPI.SteamFriends());
         SteamUtils utils = new SteamUtils(SteamAPI.SteamUtils());
@@ -186,6 +190,11 @@ class ConcurrentCallsTest extends NativeTest {
         assertEquals(List.of(), new ArrayList<>(failures));
 
         checkLog(StandIn.takeCalls(), players);
+        // Each scripted value was taken by exactly one call; the last one stays, as a script's last does.
+        List<Integer> taken = new ArrayList<>();
+        players.forEach(player -> taken.addAll(player.taken));
+        Collections.sort(taken);
+        assertEquals(IntStream.range(0, THREADS * ROUNDS).map(i -> SCRIPT_BASE + i).boxed().toList(), taken);
         assertEquals(Collections.nCopies(THREADS * storesPerThread(), "onUserStatsStored(22202, 1)"), recorder.take());
         checkSave(stats, storage, players);
     }

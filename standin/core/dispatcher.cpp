@@ -31,7 +31,8 @@ struct PendingEvent {
 
 // Calls register, post and complete from any thread while another pumps. The
 // lock guards the lists only: it is never held while a slot runs, since a
-// listener calls natives that come back here (to arm a slot, say).
+// listener calls natives that come back here (to arm a slot, say). Under it
+// the dispatcher calls nothing but the recorder, which takes no other lock.
 struct State {
   std::mutex lock;
   std::vector<CCallbackBase*> callbacks;  // in registration order
@@ -189,17 +190,15 @@ void registerCallResult(CCallbackBase* slot, SteamAPICall_t call) {
 
 void unregisterCallResult(CCallbackBase* slot, SteamAPICall_t call) {
   record("UnregisterCallResult", static_cast<int>(slot->m_iCallback), call);
-  {
-    Held held(state().lock);
-    auto& live = state().callResults;
-    auto found = std::find_if(live.begin(), live.end(),
-                              [&](const CallResultRegistration& r) { return r.slot == slot && r.call == call; });
-    if (found != live.end()) {
-      live.erase(found);
-      return;
-    }
+  Held held(state().lock);
+  auto& live = state().callResults;
+  auto found = std::find_if(live.begin(), live.end(),
+                            [&](const CallResultRegistration& r) { return r.slot == slot && r.call == call; });
+  if (found == live.end()) {
+    fault("unregistered a call result that was not registered: " + std::to_string(call));
+    return;
   }
-  fault("unregistered a call result that was not registered: " + std::to_string(call));
+  live.erase(found);
 }
 
 void runCallbacks() {

@@ -7,9 +7,9 @@
 // name kept for good, shared content that never changes).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <atomic>
 #include <map>
 #include <optional>
 #include <set>

@@ -143,7 +143,8 @@ class ConcurrentCallsTest extends NativeTest {
     @Test
     void eightThreadsCallWhileANinthPumps() throws Exception {
         StandIn.useWorld(save.toString());
-        StandIn.set("GetUserStat.data", LongStream.rangeClosed(0, THREADS * ROUNDS).map(i -> SCRIPT_BASE + i).toArray());
+        StandIn.set("GetUserStat.data",
+                LongStream.rangeClosed(0, THREADS * ROUNDS).map(i -> SCRIPT_BASE + i).toArray());
         SteamUserStats stats = new SteamUserStats(SteamAPI.SteamUserStats());
         SteamFriends friends = new SteamFriends(SteamAPI.SteamFriends());
         SteamUtils utils = new SteamUtils(SteamAPI.SteamUtils());

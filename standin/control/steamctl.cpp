@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "../core/dispatcher.h"
 #include "../core/events.h"
+#include "../core/lock.h"
 #include "../core/recorder.h"
 #include "../core/script.h"
 #include "../world/world.h"
@@ -31,9 +31,9 @@ std::map<int, EventDraft>& drafts() {
 
 // Tests may build and post events on several threads; every native that
 // touches the drafts holds this from start to end.
-std::unique_lock<std::mutex> holdDrafts() {
-  static std::mutex lock;
-  return std::unique_lock<std::mutex>(lock);
+std::unique_lock<standin::Lock> holdDrafts() {
+  static standin::Lock lock;
+  return std::unique_lock<standin::Lock>(lock);
 }
 
 std::string utf(JNIEnv* env, jstring text) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <deque>
-#include <mutex>
 #include <utility>
 
 #include "events.h"
+#include "lock.h"
 #include "recorder.h"
 #include "script.h"
 
@@ -34,7 +34,7 @@ struct PendingEvent {
 // listener calls natives that come back here (to arm a slot, say). Under it
 // the dispatcher calls nothing but the recorder, which takes no other lock.
 struct State {
-  std::mutex lock;
+  Lock lock;
   std::vector<CCallbackBase*> callbacks;  // in registration order
   std::vector<CallResultRegistration> callResults;
   std::deque<PendingEvent> pending;
@@ -46,8 +46,6 @@ State& state() {
   static State s;
   return s;
 }
-
-using Held = std::lock_guard<std::mutex>;
 
 bool sizeMatches(CCallbackBase* slot, int number, std::size_t size) {
   int reported = slot->GetCallbackSizeBytes();

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
-#include <mutex>
 #include <string>
 
+#include "lock.h"
 #include "recorder.h"
 
 #if !defined(_WIN32)
@@ -50,8 +50,8 @@ struct Inert {
 
 // Interfaces are first asked for on any thread; the arena and the inert
 // objects are handed out under this lock.
-std::mutex& memoryLock() {
-  static std::mutex lock;
+Lock& memoryLock() {
+  static Lock lock;
   return lock;
 }
 
@@ -67,7 +67,7 @@ void* carve(std::size_t size) {
 }  // namespace
 
 void* interfaceMemory(std::size_t size) {
-  std::lock_guard<std::mutex> held(memoryLock());
+  Held held(memoryLock());
   return carve(size);
 }
 
@@ -80,7 +80,7 @@ void* interfaceObject(const char* accessor) {
   auto found = factories().find(accessor);
   if (found != factories().end()) return found->second();
   static std::map<std::string, void*> inert;
-  std::lock_guard<std::mutex> held(memoryLock());
+  Held held(memoryLock());
   void*& object = inert[accessor];
   if (object == nullptr) object = new (carve(sizeof(Inert))) Inert();
   return object;

@@ -3,15 +3,16 @@
 #include <atomic>
 #include <cinttypes>
 #include <cstdio>
-#include <mutex>
 #include <utility>
+
+#include "lock.h"
 
 namespace standin {
 namespace {
 
 // Any number of threads log at once; the lock is held only to append or take.
 struct Log {
-  std::mutex lock;
+  Lock lock;
   std::vector<std::string> lines;
   std::vector<std::string> faults;
 };
@@ -27,12 +28,12 @@ std::atomic<bool>& recordingFlag() {
 }
 
 void append(std::vector<std::string> Log::*list, std::string line) {
-  std::lock_guard<std::mutex> held(log().lock);
+  Held held(log().lock);
   (log().*list).push_back(std::move(line));
 }
 
 std::vector<std::string> take(std::vector<std::string> Log::*list) {
-  std::lock_guard<std::mutex> held(log().lock);
+  Held held(log().lock);
   return std::exchange(log().*list, {});
 }
 

@@ -2,8 +2,9 @@
 
 #include <deque>
 #include <map>
-#include <mutex>
 #include <optional>
+
+#include "lock.h"
 
 namespace standin {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // Tests script between calls, but calls read the script from any number of
 // threads at once; every read copies its value out under the lock.
 struct Script {
-  std::mutex lock;
+  Lock lock;
   std::map<std::string, std::deque<Value>> values;
   // Texts handed out stay where they are until the next reset, as Steamworks'
   // own strings do.
@@ -25,7 +26,7 @@ Script& table() {
 
 std::optional<Value> next(const char* key) {
   Script& script = table();
-  std::lock_guard<std::mutex> held(script.lock);
+  Held held(script.lock);
   auto found = script.values.find(key);
   if (found == script.values.end() || found->second.empty()) return std::nullopt;
   auto& queue = found->second;
@@ -37,18 +38,18 @@ std::optional<Value> next(const char* key) {
 }  // namespace
 
 void script(const std::string& key, std::vector<Value> values) {
-  std::lock_guard<std::mutex> held(table().lock);
+  Held held(table().lock);
   table().values[key] = std::deque<Value>(values.begin(), values.end());
 }
 
 void clearScript() {
-  std::lock_guard<std::mutex> held(table().lock);
+  Held held(table().lock);
   table().values.clear();
   table().handedOut.clear();
 }
 
 bool scripted(const char* key) {
-  std::lock_guard<std::mutex> held(table().lock);
+  Held held(table().lock);
   return table().values.count(key) != 0;
 }
 
@@ -72,7 +73,7 @@ const char* scriptedText(const char* key, const char* fallback) {
   std::optional<Value> value = next(key);
   if (!value) return fallback;
   if (value->kind == Value::Kind::Null) return nullptr;
-  std::lock_guard<std::mutex> held(table().lock);
+  Held held(table().lock);
   return table().handedOut.emplace_back(std::move(value->text)).c_str();
 }
 

@@ -33,9 +33,9 @@ std::string& folder() {
 
 }  // namespace
 
-std::unique_lock<std::recursive_mutex> hold() {
-  static std::recursive_mutex lock;
-  return std::unique_lock<std::recursive_mutex>(lock);
+std::unique_lock<RecursiveLock> hold() {
+  static RecursiveLock lock;
+  return std::unique_lock<RecursiveLock>(lock);
 }
 
 bool active() {

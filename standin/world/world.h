@@ -10,11 +10,11 @@
 
 #include <cstdint>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "../core/dispatcher.h"
+#include "../core/lock.h"
 #include "../core/script.h"
 #include "../core/visibility.h"
 
@@ -25,7 +25,7 @@ namespace standin::world {
 // it holds this lock from start to end, the writing of its save included, so a
 // save holds the state of one moment and saves never cross. It may be taken
 // again by the thread that holds it.
-std::unique_lock<std::recursive_mutex> hold();
+std::unique_lock<RecursiveLock> hold();
 
 STANDIN_API bool active();
 // Turns the world on, its save in `saveFolder` ("" for steam-save beside the

@@ -298,18 +298,21 @@ JNIEXPORT void JNICALL Java_net_quorlen_standin_StandIn_complete(JNIEnv*, jclass
 
 JNIEXPORT void JNICALL Java_net_quorlen_standin_StandIn_postThroughLongRun(JNIEnv*, jclass, jint id,
                                                                           jboolean ioFailure, jlong handle) {
+  auto held = holdDrafts();
   int number = numberOf(id);
   standin::postCallbackThroughLongRun(number, ioFailure == JNI_TRUE, static_cast<SteamAPICall_t>(handle), take(id));
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_standin_StandIn_completeThroughShortRun(JNIEnv*, jclass, jint id,
                                                                                jlong handle) {
+  auto held = holdDrafts();
   int number = numberOf(id);
   standin::completeCallThroughShortRun(number, static_cast<SteamAPICall_t>(handle), take(id));
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_standin_StandIn_completeCarrying(JNIEnv*, jclass, jint id, jlong handle,
                                                                         jlong carried) {
+  auto held = holdDrafts();
   int number = numberOf(id);
   standin::completeCallCarrying(number, static_cast<SteamAPICall_t>(handle), static_cast<SteamAPICall_t>(carried),
                                 take(id));

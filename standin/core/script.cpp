@@ -83,8 +83,9 @@ std::string scriptedBytes(const char* key, const std::string& fallback) {
 }
 
 bool scriptedUnwritten(const char* key) {
-  auto found = table().find(key);
-  return found != table().end() && !found->second.empty() && found->second.front().kind == Value::Kind::Null;
+  Held held(table().lock);
+  auto found = table().values.find(key);
+  return found != table().values.end() && !found->second.empty() && found->second.front().kind == Value::Kind::Null;
 }
 
 }  // namespace standin

@@ -125,7 +125,7 @@ class ConcurrentCallsTest extends NativeTest {
             List<String> calls = new ArrayList<>();
             for (int round = 0; round < ROUNDS; round++) {
                 calls.add("SetStat(\"levels_cleared\", " + value(round) + ")");
-                calls.add("GetUserStat(" + (USER_BASE + value(round)) + ", \"runs_started\", &)");
+                calls.add("GetUserStat(" + (USER_BASE + value(round)) + ", \"runs_started\", &int32)");
                 calls.add("GetImageRGBA(" + AVATAR + ", " + pixelRegion() + ", " + AVATAR_BYTES + ")");
                 if (stores(round)) {
                     calls.add("FileWrite(\"" + fileName() + "\", " + StandIn.addressOf(file, 0) + ", "

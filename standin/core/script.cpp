@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <optional>
@@ -13,6 +14,9 @@ namespace {
 // threads at once; every read copies its value out under the lock.
 struct Script {
   Lock lock;
+  // Read without the lock: a run that scripts nothing (a game on the world, a
+  // benchmark) then answers every call without contending for it.
+  std::atomic<bool> empty{true};
   std::map<std::string, std::deque<Value>> values;
   // Texts handed out stay where they are until the next reset, as Steamworks'
   // own strings do.
@@ -26,6 +30,7 @@ Script& table() {
 
 std::optional<Value> next(const char* key) {
   Script& script = table();
+  if (script.empty.load(std::memory_order_acquire)) return std::nullopt;
   Held held(script.lock);
   auto found = script.values.find(key);
   if (found == script.values.end() || found->second.empty()) return std::nullopt;
@@ -40,15 +45,18 @@ std::optional<Value> next(const char* key) {
 void script(const std::string& key, std::vector<Value> values) {
   Held held(table().lock);
   table().values[key] = std::deque<Value>(values.begin(), values.end());
+  table().empty.store(false, std::memory_order_release);
 }
 
 void clearScript() {
   Held held(table().lock);
   table().values.clear();
+  table().empty.store(true, std::memory_order_release);
   table().handedOut.clear();
 }
 
 bool scripted(const char* key) {
+  if (table().empty.load(std::memory_order_acquire)) return false;
   Held held(table().lock);
   return table().values.count(key) != 0;
 }
@@ -83,6 +91,7 @@ std::string scriptedBytes(const char* key, const std::string& fallback) {
 }
 
 bool scriptedUnwritten(const char* key) {
+  if (table().empty.load(std::memory_order_acquire)) return false;
   Held held(table().lock);
   auto found = table().values.find(key);
   return found != table().values.end() && !found->second.empty() && found->second.front().kind == Value::Kind::Null;

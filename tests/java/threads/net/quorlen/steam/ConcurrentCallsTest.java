@@ -33,9 +33,8 @@ import org.junit.jupiter.api.Test;
  */
 class ConcurrentCallsTest extends NativeTest {
     private static final int THREADS = 8;
-    // The 32-bit VM runs interpreted under qemu here, so it takes fewer rounds; they still cross.
-    private static final int ROUNDS = Integer.getInteger("zentrobe.concurrency.rounds",
-            "32".equals(System.getProperty("sun.arch.data.model")) ? 250 : 20_000);
+    // Fewer where the build says so: the 32-bit VM interpreted under qemu. They still cross.
+    private static final int ROUNDS = Integer.getInteger("zentrobe.concurrency.rounds", 20_000);
     private static final int STORES = 10;
     private static final int AVATAR = 1;
     private static final int AVATAR_BYTES = 32 * 32 * 4;

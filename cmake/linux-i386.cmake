@@ -12,10 +12,12 @@ set(ZENTROBE_JVM_HOME /usr/lib/jvm/java-17-openjdk-i386)
 # The 32-bit VM runs natively, with its compiler, where the kernel runs 32-bit
 # programs. Elsewhere it runs under qemu-user, whose compiled code now and then
 # dies on a safepoint or null-check fault that qemu delivers wrongly; there the
-# interpreter with the serial collector runs reliably.
+# interpreter with the serial collector runs reliably, and the concurrency test
+# takes fewer rounds (they still cross threads).
 execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../scripts/runs-i386 RESULT_VARIABLE native_i386)
 if(native_i386 EQUAL 0)
   set(ZENTROBE_JAVA_RUNNER ${ZENTROBE_JVM_HOME}/bin/java)
 else()
-  set(ZENTROBE_JAVA_RUNNER qemu-i386 ${ZENTROBE_JVM_HOME}/bin/java -XX:+UseSerialGC -Xint)
+  set(ZENTROBE_JAVA_RUNNER qemu-i386 ${ZENTROBE_JVM_HOME}/bin/java -XX:+UseSerialGC -Xint
+      -Dzentrobe.concurrency.rounds=250)
 endif()

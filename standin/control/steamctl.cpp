@@ -12,6 +12,7 @@
 
 #include "../core/dispatcher.h"
 #include "../core/events.h"
+#include "../core/lock.h"
 #include "../core/recorder.h"
 #include "../core/script.h"
 #include "../world/world.h"
@@ -26,6 +27,13 @@ struct EventDraft {
 std::map<int, EventDraft>& drafts() {
   static std::map<int, EventDraft> all;
   return all;
+}
+
+// Tests may build and post events on several threads; every native that
+// touches the drafts holds this from start to end.
+std::unique_lock<standin::Lock> holdDrafts() {
+  static standin::Lock lock;
+  return std::unique_lock<standin::Lock>(lock);
 }
 
 std::string utf(JNIEnv* env, jstring text) {
@@ -139,7 +147,10 @@ JNIEXPORT void JNICALL Java_net_quorlen_standin_StandIn_reset(JNIEnv*, jclass) {
   standin::takeFaults();
   standin::clearScript();
   standin::clearPending();
-  drafts().clear();
+  {
+    auto held = holdDrafts();
+    drafts().clear();
+  }
   standin::world::deactivate();
 }
 
@@ -225,6 +236,7 @@ JNIEXPORT void JNICALL Java_net_quorlen_standin_StandIn_scriptTexts(JNIEnv* env,
 }
 
 JNIEXPORT jint JNICALL Java_net_quorlen_standin_StandIn_newEvent(JNIEnv*, jclass, jint number) {
+  auto held = holdDrafts();
   static int nextId = 1;
   const standin::EventInfo* info = standin::findEvent(number);
   if (info == nullptr) return -1;
@@ -235,6 +247,7 @@ JNIEXPORT jint JNICALL Java_net_quorlen_standin_StandIn_newEvent(JNIEnv*, jclass
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_standin_StandIn_setInteger(JNIEnv* env, jclass, jint id, jstring name,
                                                                       jlong value) {
+  auto held = holdDrafts();
   const standin::FieldInfo* f = field(id, env, name);
   if (f == nullptr || (f->kind != standin::FieldKind::Signed && f->kind != standin::FieldKind::Unsigned &&
                        f->kind != standin::FieldKind::SteamId)) {
@@ -247,6 +260,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_standin_StandIn_setInteger(JNIEnv* e
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_standin_StandIn_setReal(JNIEnv* env, jclass, jint id, jstring name,
                                                                    jdouble value) {
+  auto held = holdDrafts();
   const standin::FieldInfo* f = field(id, env, name);
   if (f == nullptr || f->kind != standin::FieldKind::Real) return JNI_FALSE;
   std::uint8_t* at = drafts()[id].data.data() + f->offset;
@@ -261,6 +275,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_standin_StandIn_setReal(JNIEnv* env,
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_standin_StandIn_setBytes(JNIEnv* env, jclass, jint id, jstring name,
                                                                     jbyteArray bytes) {
+  auto held = holdDrafts();
   const standin::FieldInfo* f = field(id, env, name);
   if (f == nullptr || f->kind != standin::FieldKind::Text) return JNI_FALSE;
   jsize length = env->GetArrayLength(bytes);
@@ -273,6 +288,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_standin_StandIn_setBytes(JNIEnv* env
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_standin_StandIn_setIds(JNIEnv* env, jclass, jint id, jstring name,
                                                                   jlongArray ids) {
+  auto held = holdDrafts();
   const standin::FieldInfo* f = field(id, env, name);
   if (f == nullptr || f->kind != standin::FieldKind::SteamIdArray) return JNI_FALSE;
   jsize count = env->GetArrayLength(ids);
@@ -284,30 +300,35 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_standin_StandIn_setIds(JNIEnv* env, 
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_standin_StandIn_post(JNIEnv*, jclass, jint id) {
+  auto held = holdDrafts();
   int number = numberOf(id);
   standin::postCallback(number, take(id));
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_standin_StandIn_complete(JNIEnv*, jclass, jint id, jlong handle,
                                                                 jboolean ioFailure) {
+  auto held = holdDrafts();
   int number = numberOf(id);
   standin::completeCall(number, static_cast<SteamAPICall_t>(handle), ioFailure == JNI_TRUE, take(id));
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_standin_StandIn_postThroughLongRun(JNIEnv*, jclass, jint id,
                                                                           jboolean ioFailure, jlong handle) {
+  auto held = holdDrafts();
   int number = numberOf(id);
   standin::postCallbackThroughLongRun(number, ioFailure == JNI_TRUE, static_cast<SteamAPICall_t>(handle), take(id));
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_standin_StandIn_completeThroughShortRun(JNIEnv*, jclass, jint id,
                                                                                jlong handle) {
+  auto held = holdDrafts();
   int number = numberOf(id);
   standin::completeCallThroughShortRun(number, static_cast<SteamAPICall_t>(handle), take(id));
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_standin_StandIn_completeCarrying(JNIEnv*, jclass, jint id, jlong handle,
                                                                         jlong carried) {
+  auto held = holdDrafts();
   int number = numberOf(id);
   standin::completeCallCarrying(number, static_cast<SteamAPICall_t>(handle), static_cast<SteamAPICall_t>(carried),
                                 take(id));

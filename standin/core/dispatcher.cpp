@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "events.h"
+#include "lock.h"
 #include "recorder.h"
 #include "script.h"
 
@@ -28,7 +29,12 @@ struct PendingEvent {
   SteamAPICall_t carried;
 };
 
+// Calls register, post and complete from any thread while another pumps. The
+// lock guards the lists only: it is never held while a slot runs, since a
+// listener calls natives that come back here (to arm a slot, say). Under it
+// the dispatcher calls nothing but the recorder, which takes no other lock.
 struct State {
+  Lock lock;
   std::vector<CCallbackBase*> callbacks;  // in registration order
   std::vector<CallResultRegistration> callResults;
   std::deque<PendingEvent> pending;
@@ -49,16 +55,24 @@ bool sizeMatches(CCallbackBase* slot, int number, std::size_t size) {
   return false;
 }
 
+bool stillRegistered(CCallbackBase* slot) {
+  Held held(state().lock);
+  auto& live = state().callbacks;
+  return std::find(live.begin(), live.end(), slot) != live.end();
+}
+
 void deliverCallback(PendingEvent& event) {
   // A slot may register or unregister slots while it runs; deliver to those
   // registered when the event is dispatched and still registered when reached.
   std::vector<CCallbackBase*> targets;
-  for (CCallbackBase* slot : state().callbacks) {
-    if (slot->m_iCallback == event.number) targets.push_back(slot);
+  {
+    Held held(state().lock);
+    for (CCallbackBase* slot : state().callbacks) {
+      if (slot->m_iCallback == event.number) targets.push_back(slot);
+    }
   }
   for (CCallbackBase* slot : targets) {
-    auto& live = state().callbacks;
-    if (std::find(live.begin(), live.end(), slot) == live.end()) continue;
+    if (!stillRegistered(slot)) continue;
     if (!sizeMatches(slot, event.number, event.data.size())) continue;
     if (event.otherRun) {
       slot->Run(event.data.data(), event.ioFailure, event.carried);
@@ -68,15 +82,23 @@ void deliverCallback(PendingEvent& event) {
   }
 }
 
-void deliverCallResult(PendingEvent& event) {
+// The slot waiting for the event's call, or null when nobody waits for it any
+// more. One delivery per call: the registration goes as it is delivered,
+// unless the completion carries another call's handle.
+CCallbackBase* takeWaiting(const PendingEvent& event) {
+  Held held(state().lock);
   auto& live = state().callResults;
   auto found = std::find_if(live.begin(), live.end(),
                             [&](const CallResultRegistration& r) { return r.call == event.call; });
-  if (found == live.end()) return;  // nobody waits for it any more
+  if (found == live.end()) return nullptr;
   CCallbackBase* slot = found->slot;
-  // One delivery per call: the registration goes as it is delivered, unless
-  // the completion carries another call's handle.
   if (event.carried == event.call) live.erase(found);
+  return slot;
+}
+
+void deliverCallResult(PendingEvent& event) {
+  CCallbackBase* slot = takeWaiting(event);
+  if (slot == nullptr) return;
   if (slot->m_iCallback != event.number) {
     fault("call " + std::to_string(event.call) + " completed as " + std::to_string(event.number) +
           " but its slot expects " + std::to_string(slot->m_iCallback));
@@ -90,48 +112,60 @@ void deliverCallResult(PendingEvent& event) {
   }
 }
 
+void queue(PendingEvent event) {
+  Held held(state().lock);
+  state().pending.push_back(std::move(event));
+}
+
 }  // namespace
 
 SteamAPICall_t newCall(const char* method) {
-  SteamAPICall_t call = scripted(method) ? static_cast<SteamAPICall_t>(scriptedInt(method)) : state().nextCall++;
+  bool given = scripted(method);
+  SteamAPICall_t scriptedCall = given ? static_cast<SteamAPICall_t>(scriptedInt(method)) : 0;
+  Held held(state().lock);
+  SteamAPICall_t call = given ? scriptedCall : state().nextCall++;
   state().last = call;
   return call;
 }
 
 SteamAPICall_t lastCall() {
+  Held held(state().lock);
   return state().last;
 }
 
 void postCallback(int number, std::vector<std::uint8_t> data) {
-  state().pending.push_back(PendingEvent{number, false, 0, false, std::move(data), false, 0});
+  queue(PendingEvent{number, false, 0, false, std::move(data), false, 0});
 }
 
 void completeCall(int number, SteamAPICall_t call, bool ioFailure, std::vector<std::uint8_t> data) {
-  state().pending.push_back(PendingEvent{number, true, call, ioFailure, std::move(data), false, call});
+  queue(PendingEvent{number, true, call, ioFailure, std::move(data), false, call});
 }
 
 void postCallbackThroughLongRun(int number, bool ioFailure, SteamAPICall_t handle, std::vector<std::uint8_t> data) {
-  state().pending.push_back(PendingEvent{number, false, 0, ioFailure, std::move(data), true, handle});
+  queue(PendingEvent{number, false, 0, ioFailure, std::move(data), true, handle});
 }
 
 void completeCallThroughShortRun(int number, SteamAPICall_t call, std::vector<std::uint8_t> data) {
-  state().pending.push_back(PendingEvent{number, true, call, false, std::move(data), true, call});
+  queue(PendingEvent{number, true, call, false, std::move(data), true, call});
 }
 
 void completeCallCarrying(int number, SteamAPICall_t call, SteamAPICall_t carried, std::vector<std::uint8_t> data) {
-  state().pending.push_back(PendingEvent{number, true, call, false, std::move(data), false, carried});
+  queue(PendingEvent{number, true, call, false, std::move(data), false, carried});
 }
 
 int liveRegistrations() {
+  Held held(state().lock);
   return static_cast<int>(state().callbacks.size() + state().callResults.size());
 }
 
 void clearPending() {
+  Held held(state().lock);
   state().pending.clear();
 }
 
 void registerCallback(CCallbackBase* slot, int number) {
   record("RegisterCallback", number);
+  Held held(state().lock);
   slot->m_iCallback = number;
   slot->m_nCallbackFlags |= CCallbackBase::k_ECallbackFlagsRegistered;
   state().callbacks.push_back(slot);
@@ -139,6 +173,7 @@ void registerCallback(CCallbackBase* slot, int number) {
 
 void unregisterCallback(CCallbackBase* slot) {
   record("UnregisterCallback", static_cast<int>(slot->m_iCallback));
+  Held held(state().lock);
   auto& live = state().callbacks;
   live.erase(std::remove(live.begin(), live.end(), slot), live.end());
   slot->m_nCallbackFlags &= static_cast<uint8>(~CCallbackBase::k_ECallbackFlagsRegistered);
@@ -147,11 +182,13 @@ void unregisterCallback(CCallbackBase* slot) {
 void registerCallResult(CCallbackBase* slot, SteamAPICall_t call) {
   record("RegisterCallResult", static_cast<int>(slot->m_iCallback), call);
   if (call == 0) fault("call result registered for handle 0");
+  Held held(state().lock);
   state().callResults.push_back(CallResultRegistration{slot, call});
 }
 
 void unregisterCallResult(CCallbackBase* slot, SteamAPICall_t call) {
   record("UnregisterCallResult", static_cast<int>(slot->m_iCallback), call);
+  Held held(state().lock);
   auto& live = state().callResults;
   auto found = std::find_if(live.begin(), live.end(),
                             [&](const CallResultRegistration& r) { return r.slot == slot && r.call == call; });
@@ -163,8 +200,13 @@ void unregisterCallResult(CCallbackBase* slot, SteamAPICall_t call) {
 }
 
 void runCallbacks() {
-  // Events queued while these are delivered wait for the next pump.
-  std::deque<PendingEvent> batch = std::exchange(state().pending, {});
+  // Events queued while these are delivered (by the listeners, or by other
+  // threads) wait for the next pump.
+  std::deque<PendingEvent> batch;
+  {
+    Held held(state().lock);
+    batch = std::exchange(state().pending, {});
+  }
   for (PendingEvent& event : batch) {
     if (event.isCallResult) {
       deliverCallResult(event);

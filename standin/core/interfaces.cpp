@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "lock.h"
 #include "recorder.h"
 
 #if !defined(_WIN32)
@@ -47,15 +48,27 @@ struct Inert {
   virtual ~Inert() = default;
 };
 
-}  // namespace
+// Interfaces are first asked for on any thread; the arena and the inert
+// objects are handed out under this lock.
+Lock& memoryLock() {
+  static Lock lock;
+  return lock;
+}
 
-void* interfaceMemory(std::size_t size) {
+void* carve(std::size_t size) {
   static Arena arena{highArena(), 0};
   std::size_t rounded = (size + 15) & ~std::size_t{15};
   if (arena.begin == nullptr || arena.used + rounded > kArenaSize) return std::malloc(rounded);
   void* at = arena.begin + arena.used;
   arena.used += rounded;
   return at;
+}
+
+}  // namespace
+
+void* interfaceMemory(std::size_t size) {
+  Held held(memoryLock());
+  return carve(size);
 }
 
 bool provideInterface(const char* accessor, InterfaceFactory factory) {
@@ -67,8 +80,9 @@ void* interfaceObject(const char* accessor) {
   auto found = factories().find(accessor);
   if (found != factories().end()) return found->second();
   static std::map<std::string, void*> inert;
+  Held held(memoryLock());
   void*& object = inert[accessor];
-  if (object == nullptr) object = new (interfaceMemory(sizeof(Inert))) Inert();
+  if (object == nullptr) object = new (carve(sizeof(Inert))) Inert();
   return object;
 }
 

@@ -1,25 +1,40 @@
 #include "recorder.h"
 
+#include <atomic>
 #include <cinttypes>
 #include <cstdio>
 #include <utility>
 
+#include "lock.h"
+
 namespace standin {
 namespace {
 
-std::vector<std::string>& lines() {
-  static std::vector<std::string> all;
+// Any number of threads log at once; the lock is held only to append or take.
+struct Log {
+  Lock lock;
+  std::vector<std::string> lines;
+  std::vector<std::string> faults;
+};
+
+Log& log() {
+  static Log all;
   return all;
 }
 
-std::vector<std::string>& faults() {
-  static std::vector<std::string> all;
-  return all;
-}
-
-bool& recordingFlag() {
-  static bool on = true;
+std::atomic<bool>& recordingFlag() {
+  static std::atomic<bool> on{true};
   return on;
+}
+
+void append(std::vector<std::string> Log::*list, std::string line) {
+  Held held(log().lock);
+  (log().*list).push_back(std::move(line));
+}
+
+std::vector<std::string> take(std::vector<std::string> Log::*list) {
+  Held held(log().lock);
+  return std::exchange(log().*list, {});
 }
 
 }  // namespace
@@ -80,27 +95,27 @@ std::string describeUnsigned(unsigned long long value) {
 }
 
 bool recording() {
-  return recordingFlag();
+  return recordingFlag().load(std::memory_order_relaxed);
 }
 
 void setRecording(bool on) {
-  recordingFlag() = on;
+  recordingFlag().store(on, std::memory_order_relaxed);
 }
 
 void recordLine(std::string line) {
-  lines().push_back(std::move(line));
+  append(&Log::lines, std::move(line));
 }
 
 std::vector<std::string> takeLines() {
-  return std::exchange(lines(), {});
+  return take(&Log::lines);
 }
 
 void fault(std::string what) {
-  faults().push_back(std::move(what));
+  append(&Log::faults, std::move(what));
 }
 
 std::vector<std::string> takeFaults() {
-  return std::exchange(faults(), {});
+  return take(&Log::faults);
 }
 
 }  // namespace standin

@@ -1,60 +1,75 @@
 #include "script.h"
 
+#include <atomic>
 #include <deque>
 #include <map>
+#include <optional>
+
+#include "lock.h"
 
 namespace standin {
 namespace {
 
-std::map<std::string, std::deque<Value>>& table() {
-  static std::map<std::string, std::deque<Value>> values;
-  return values;
+// Tests script between calls, but calls read the script from any number of
+// threads at once; every read copies its value out under the lock.
+struct Script {
+  Lock lock;
+  // Read without the lock: a run that scripts nothing (a game on the world, a
+  // benchmark) then answers every call without contending for it.
+  std::atomic<bool> empty{true};
+  std::map<std::string, std::deque<Value>> values;
+  // Texts handed out stay where they are until the next reset, as Steamworks'
+  // own strings do.
+  std::deque<std::string> handedOut;
+};
+
+Script& table() {
+  static Script all;
+  return all;
 }
 
-// Texts handed out stay where they are until the next reset, as Steamworks'
-// own strings do.
-std::deque<std::string>& handedOut() {
-  static std::deque<std::string> texts;
-  return texts;
-}
-
-const Value* next(const char* key) {
-  auto found = table().find(key);
-  if (found == table().end() || found->second.empty()) return nullptr;
+std::optional<Value> next(const char* key) {
+  Script& script = table();
+  if (script.empty.load(std::memory_order_acquire)) return std::nullopt;
+  Held held(script.lock);
+  auto found = script.values.find(key);
+  if (found == script.values.end() || found->second.empty()) return std::nullopt;
   auto& queue = found->second;
-  if (queue.size() > 1) {
-    static Value taken;
-    taken = queue.front();
-    queue.pop_front();
-    return &taken;
-  }
-  return &queue.front();
+  Value value = queue.front();
+  if (queue.size() > 1) queue.pop_front();
+  return value;
 }
 
 }  // namespace
 
 void script(const std::string& key, std::vector<Value> values) {
-  table()[key] = std::deque<Value>(values.begin(), values.end());
+  Held held(table().lock);
+  table().values[key] = std::deque<Value>(values.begin(), values.end());
+  table().empty.store(false, std::memory_order_release);
 }
 
 void clearScript() {
-  table().clear();
-  handedOut().clear();
+  Held held(table().lock);
+  table().values.clear();
+  table().empty.store(true, std::memory_order_release);
+  table().handedOut.clear();
 }
 
 bool scripted(const char* key) {
-  return table().count(key) != 0;
+  if (table().empty.load(std::memory_order_acquire)) return false;
+  Held held(table().lock);
+  return table().values.count(key) != 0;
 }
 
 std::int64_t scriptedInt(const char* key, std::int64_t fallback) {
-  const Value* value = next(key);
-  if (value == nullptr) return fallback;
+  std::optional<Value> value = next(key);
+  if (!value) return fallback;
   return value->kind == Value::Kind::Real ? static_cast<std::int64_t>(value->real) : value->integer;
 }
 
 double scriptedReal(const char* key, double fallback) {
-  const Value* value = next(key);
-  if (value == nullptr) return fallback;
+  std::optional<Value> value = next(key);
+  if (!value) return fallback;
   return value->kind == Value::Kind::Real ? value->real : static_cast<double>(value->integer);
 }
 
@@ -65,21 +80,23 @@ SteamBool scriptedBool(const char* key, bool fallback) {
 }
 
 const char* scriptedText(const char* key, const char* fallback) {
-  const Value* value = next(key);
-  if (value == nullptr) return fallback;
+  std::optional<Value> value = next(key);
+  if (!value) return fallback;
   if (value->kind == Value::Kind::Null) return nullptr;
-  handedOut().push_back(value->text);
-  return handedOut().back().c_str();
+  Held held(table().lock);
+  return table().handedOut.emplace_back(std::move(value->text)).c_str();
 }
 
 std::string scriptedBytes(const char* key, const std::string& fallback) {
-  const Value* value = next(key);
-  return value == nullptr ? fallback : value->text;
+  std::optional<Value> value = next(key);
+  return value ? std::move(value->text) : fallback;
 }
 
 bool scriptedUnwritten(const char* key) {
-  auto found = table().find(key);
-  return found != table().end() && !found->second.empty() && found->second.front().kind == Value::Kind::Null;
+  if (table().empty.load(std::memory_order_acquire)) return false;
+  Held held(table().lock);
+  auto found = table().values.find(key);
+  return found != table().values.end() && !found->second.empty() && found->second.front().kind == Value::Kind::Null;
 }
 
 }  // namespace standin

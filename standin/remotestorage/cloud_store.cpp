@@ -47,6 +47,7 @@ const bool kept = world::keepSaved(kSaveFile, &loadCloud);
 
 // One line per file: name and content in hex, so any bytes survive the text.
 void loadCloud(const std::string& text) {
+  auto locked = world::hold();
   CloudStore& store = cloud();
   store.files_.clear();
   std::istringstream lines(text);
@@ -64,6 +65,7 @@ void loadCloud(const std::string& text) {
 }
 
 void CloudStore::persist() const {
+  auto locked = world::hold();
   if (!world::active()) return;
   std::ostringstream text;
   for (const auto& [name, file] : files_) {
@@ -74,6 +76,7 @@ void CloudStore::persist() const {
 }
 
 void CloudStore::write(const std::string& name, const void* data, std::size_t bytes) {
+  auto locked = world::hold();
   CloudFile& file = files_[name];
   file.data.assign(static_cast<const char*>(data), bytes);
   file.timestamp = static_cast<int64>(std::time(nullptr));
@@ -81,12 +84,15 @@ void CloudStore::write(const std::string& name, const void* data, std::size_t by
   persist();
 }
 
-const CloudFile* CloudStore::find(const std::string& name) const {
+std::optional<CloudFile> CloudStore::find(const std::string& name) const {
+  auto locked = world::hold();
   auto found = files_.find(name);
-  return found == files_.end() ? nullptr : &found->second;
+  if (found == files_.end()) return std::nullopt;
+  return found->second;
 }
 
 bool CloudStore::forget(const std::string& name) {
+  auto locked = world::hold();
   auto found = files_.find(name);
   if (found == files_.end()) return false;
   found->second.persisted = false;
@@ -95,12 +101,14 @@ bool CloudStore::forget(const std::string& name) {
 }
 
 bool CloudStore::remove(const std::string& name) {
+  auto locked = world::hold();
   if (files_.erase(name) == 0) return false;
   persist();
   return true;
 }
 
 bool CloudStore::setPlatforms(const std::string& name, ERemoteStoragePlatform platforms) {
+  auto locked = world::hold();
   auto found = files_.find(name);
   if (found == files_.end()) return false;
   found->second.platforms = platforms;
@@ -108,26 +116,36 @@ bool CloudStore::setPlatforms(const std::string& name, ERemoteStoragePlatform pl
   return true;
 }
 
-const char* CloudStore::nameAt(int index) const {
+int32 CloudStore::count() const {
+  auto locked = world::hold();
+  return static_cast<int32>(files_.size());
+}
+
+const char* CloudStore::nameAt(int index) {
+  auto locked = world::hold();
   if (index < 0 || index >= count()) return nullptr;
-  return std::next(files_.begin(), index)->first.c_str();
+  return namesHandedOut_.insert(std::next(files_.begin(), index)->first).first->c_str();
 }
 
 int32 CloudStore::availableBytes() const {
+  auto locked = world::hold();
   std::int64_t used = 0;
   for (const auto& entry : files_) used += static_cast<std::int64_t>(entry.second.data.size());
   return used >= kQuotaBytes ? 0 : static_cast<int32>(kQuotaBytes - used);
 }
 
 UGCHandle_t CloudStore::share(const std::string& name) {
-  const CloudFile* file = find(name);
-  if (file == nullptr) return 0;
+  auto locked = world::hold();
+  std::optional<CloudFile> file = find(name);
+  if (!file) return 0;
   UGCHandle_t content = nextShared_++;
   shared_[content] = SharedFile{name, file->data};
   return content;
 }
 
+// Shared content is only ever added, and never changes once shared.
 const SharedFile* CloudStore::shared(UGCHandle_t content) const {
+  auto locked = world::hold();
   auto found = shared_.find(content);
   return found == shared_.end() ? nullptr : &found->second;
 }

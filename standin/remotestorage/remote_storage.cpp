@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "../../bridge/core/steamworks/isteamremotestorage.h"
@@ -27,8 +28,9 @@ std::size_t bytesAtMost(int32 count) {
   return count > 0 ? static_cast<std::size_t>(count) : 0;
 }
 
-const CloudFile* stored(const char* name) {
-  return name == nullptr ? nullptr : cloud().find(name);
+std::optional<CloudFile> stored(const char* name) {
+  if (name == nullptr) return std::nullopt;
+  return cloud().find(name);
 }
 
 class StandInRemoteStorage final : public ISteamRemoteStorage {
@@ -42,7 +44,7 @@ class StandInRemoteStorage final : public ISteamRemoteStorage {
 
   int32 FileRead(const char* fileName, void* data, int32 bytesToRead) override {
     record("FileRead", fileName, at(data), bytesToRead);
-    const CloudFile* file = stored(fileName);
+    std::optional<CloudFile> file = stored(fileName);
     std::string content = scriptedBytes("FileRead.data", file ? file->data : std::string());
     auto copied = static_cast<int32>(copyBytes(data, bytesAtMost(bytesToRead), content));
     return static_cast<int32>(scriptedInt("FileRead", copied));
@@ -62,24 +64,24 @@ class StandInRemoteStorage final : public ISteamRemoteStorage {
 
   SteamBool FileExists(const char* fileName) override {
     record("FileExists", fileName);
-    return scriptedBool("FileExists", stored(fileName) != nullptr);
+    return scriptedBool("FileExists", stored(fileName).has_value());
   }
 
   SteamBool FilePersisted(const char* fileName) override {
     record("FilePersisted", fileName);
-    const CloudFile* file = stored(fileName);
-    return scriptedBool("FilePersisted", file != nullptr && file->persisted);
+    std::optional<CloudFile> file = stored(fileName);
+    return scriptedBool("FilePersisted", file.has_value() && file->persisted);
   }
 
   int32 GetFileSize(const char* fileName) override {
     record("GetFileSize", fileName);
-    const CloudFile* file = stored(fileName);
+    std::optional<CloudFile> file = stored(fileName);
     return static_cast<int32>(scriptedInt("GetFileSize", file ? static_cast<int64>(file->data.size()) : 0));
   }
 
   int64 GetFileTimestamp(const char* fileName) override {
     record("GetFileTimestamp", fileName);
-    const CloudFile* file = stored(fileName);
+    std::optional<CloudFile> file = stored(fileName);
     return scriptedInt("GetFileTimestamp", file ? file->timestamp : 0);
   }
 
@@ -91,7 +93,7 @@ class StandInRemoteStorage final : public ISteamRemoteStorage {
 
   ERemoteStoragePlatform GetSyncPlatforms(const char* fileName) override {
     record("GetSyncPlatforms", fileName);
-    const CloudFile* file = stored(fileName);
+    std::optional<CloudFile> file = stored(fileName);
     return static_cast<ERemoteStoragePlatform>(scriptedInt("GetSyncPlatforms", file ? file->platforms : 0));
   }
 
@@ -103,7 +105,7 @@ class StandInRemoteStorage final : public ISteamRemoteStorage {
   const char* GetFileNameAndSize(int index, int32* fileSize) override {
     record("GetFileNameAndSize", index, out(fileSize));
     const char* name = scriptedText("GetFileNameAndSize", cloud().nameAt(index));
-    const CloudFile* file = stored(cloud().nameAt(index));
+    std::optional<CloudFile> file = stored(cloud().nameAt(index));
     writeOut("GetFileNameAndSize.fileSize", fileSize,
              scriptedInt("GetFileNameAndSize.fileSize", file ? static_cast<int64>(file->data.size()) : 0));
     return name;

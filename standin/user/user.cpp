@@ -2,6 +2,7 @@
 // test scripted (the result under the method's name, out-values and data under
 // "Method.parameter"), with plain answers of a logged-on player otherwise.
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -127,7 +128,7 @@ class StandInUser final : public ISteamUser {
   }
 
  private:
-  HAuthTicket lastTicket_ = 0;
+  std::atomic<HAuthTicket> lastTicket_{0};
 };
 
 const bool provided = provideInterface("SteamUser", &placeInterface<StandInUser>);

@@ -14,10 +14,18 @@
 #include <vector>
 
 #include "../core/dispatcher.h"
+#include "../core/lock.h"
 #include "../core/script.h"
 #include "../core/visibility.h"
 
 namespace standin::world {
+
+// The world's state (the switch, the player's progress, the cloud files and
+// the save) is asked and changed from any number of threads. Each operation on
+// it holds this lock from start to end, the writing of its save included, so a
+// save holds the state of one moment and saves never cross. It may be taken
+// again by the thread that holds it.
+std::unique_lock<RecursiveLock> hold();
 
 STANDIN_API bool active();
 // Turns the world on, its save in `saveFolder` ("" for steam-save beside the

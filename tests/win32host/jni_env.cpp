@@ -396,11 +396,49 @@ void fillUnknown(void** slots, std::integer_sequence<int, Index...>) {
 JNINativeInterface_ table;
 JNIEnv env;
 
+// The VM, as far as the bridge asks it: a listener adapter keeps it and asks
+// it for the env of the thread it delivers or is removed on, here always this one.
+template <int Index>
+void JNICALL unknownVmSlot() {
+  std::fprintf(stderr, "win32host: the bridge called JavaVM function slot %d, which this VM does not provide\n", Index);
+  std::fflush(stderr);
+  std::abort();
+}
+
+template <int... Index>
+void fillUnknownVm(void** slots, std::integer_sequence<int, Index...>) {
+  ((slots[Index] = reinterpret_cast<void*>(&unknownVmSlot<Index>)), ...);
+}
+
+JNIInvokeInterface_ invocation;
+JavaVM vm;
+
+jint JNICALL GetEnv(JavaVM*, void** out, jint version) {
+  *out = version <= JNI_VERSION_1_6 ? &env : nullptr;
+  return *out != nullptr ? JNI_OK : JNI_EVERSION;
+}
+
+jint JNICALL GetJavaVM(JNIEnv*, JavaVM** out) {
+  *out = &vm;
+  return JNI_OK;
+}
+
+void buildVm() {
+  constexpr int kVmSlots = sizeof(JNIInvokeInterface_) / sizeof(void*);
+  void* slots[kVmSlots];
+  fillUnknownVm(slots, std::make_integer_sequence<int, kVmSlots>());
+  std::memcpy(&invocation, slots, sizeof slots);
+  invocation.GetEnv = GetEnv;
+  vm.functions = &invocation;
+}
+
 void build() {
+  buildVm();
   void* slots[kSlots];
   fillUnknown(slots, std::make_integer_sequence<int, kSlots>());
   std::memcpy(&table, slots, sizeof slots);
   table.GetVersion = GetVersion;
+  table.GetJavaVM = GetJavaVM;
   table.FindClass = FindClass;
   table.GetObjectClass = GetObjectClass;
   table.GetMethodID = GetMethodID;

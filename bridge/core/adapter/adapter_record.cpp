@@ -20,15 +20,24 @@ bool describeAndClear(JNIEnv* env) {
 }  // namespace
 
 AdapterRecord::AdapterRecord(JNIEnv* env, jobject listener, const char* classPath)
-    : env_(env), listener_(env->NewGlobalRef(listener)), classPath_(classPath) {}
+    : listener_(env->NewGlobalRef(listener)), classPath_(classPath) {
+  env->GetJavaVM(&vm_);
+}
 
 AdapterRecord::~AdapterRecord() {
-  // Through the env of the creating thread, where the adapter lives.
-  env_->DeleteGlobalRef(listener_);
+  // Through the env of the removing thread: a JNIEnv is valid only on its own thread.
+  if (JNIEnv* env = this->env()) env->DeleteGlobalRef(listener_);
+}
+
+JNIEnv* AdapterRecord::env() const {
+  void* env = nullptr;
+  if (vm_ == nullptr || vm_->GetEnv(&env, JNI_VERSION_1_6) != JNI_OK) return nullptr;
+  return static_cast<JNIEnv*>(env);
 }
 
 void AdapterRecord::callListener(const char* name, const char* descriptor, ...) const {
-  JNIEnv* env = env_;
+  JNIEnv* env = this->env();
+  if (env == nullptr) return;
   // An argument the VM could not make (no memory for a string or an array)
   // left its error pending: the event cannot be told, so it is dropped as a
   // failing listener's is, and the events after it are delivered as usual.
@@ -56,7 +65,8 @@ void AdapterRecord::callListener(const char* name, const char* descriptor, ...) 
 }
 
 std::size_t AdapterRecord::firstDeclared(std::initializer_list<ListenerMethod> forms) const {
-  JNIEnv* env = env_;
+  JNIEnv* env = this->env();
+  if (env == nullptr) return forms.size();
   LocalRef<jclass> type(env, env->GetObjectClass(listener_));
   std::size_t index = 0;
   if (!type) return forms.size();
@@ -70,7 +80,9 @@ std::size_t AdapterRecord::firstDeclared(std::initializer_list<ListenerMethod> f
 
 void AdapterRecord::ioError(const ListenerMethod& method) const {
   static constexpr ListenerMethod kIoError{"ioError", "(Ljava/lang/String;)V"};
-  LocalRef<jstring> name(env_, env_->NewStringUTF(method.name));
+  JNIEnv* env = this->env();
+  if (env == nullptr) return;
+  LocalRef<jstring> name(env, env->NewStringUTF(method.name));
   call(kIoError, name.get());
 }
 

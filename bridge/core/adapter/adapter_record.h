@@ -1,6 +1,8 @@
-// What every listener adapter holds before its slots: the JNIEnv of the thread
-// that created it (events run on that thread), the one global reference to the
-// listener, and the listener interface's class path for diagnostics.
+// What every listener adapter holds before its slots: the VM, through which
+// each delivery and the removal reach the JNIEnv of the thread they run on (a
+// game may attach its listeners on a loader thread and pump on its game loop),
+// the one global reference to the listener, and the listener interface's class
+// path for diagnostics.
 #pragma once
 
 #include <jni.h>
@@ -39,7 +41,8 @@ class AdapterRecord {
   // Tells the listener that the call result meant for `method` failed with an I/O error.
   void ioError(const ListenerMethod& method) const;
 
-  JNIEnv* env() const { return env_; }
+  // The JNIEnv of the calling thread, or null on a thread the VM does not know.
+  JNIEnv* env() const;
 
  protected:
   AdapterRecord(JNIEnv* env, jobject listener, const char* classPath);
@@ -55,7 +58,7 @@ class AdapterRecord {
 
   void callListener(const char* name, const char* descriptor, ...) const;
 
-  JNIEnv* env_;
+  JavaVM* vm_ = nullptr;
   jobject listener_;
   const char* classPath_;
 };

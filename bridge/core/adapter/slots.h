@@ -36,7 +36,9 @@ class CCallback final : public CCallbackBase {
 
  private:
   void deliver(void* param) {
-    LocalFrame frame(owner_->env(), kDeliveryFrameCapacity);
+    JNIEnv* env = owner_->env();
+    if (env == nullptr) return;  // pumped from a thread the VM does not know: nobody to call
+    LocalFrame frame(env, kDeliveryFrameCapacity);
     if (!frame) return;
     (owner_->*handler_)(*static_cast<const Event*>(param), method_);
   }
@@ -86,7 +88,9 @@ class CCallResult final : public CCallbackBase {
 
  private:
   void deliver(void* param, bool ioFailure) {
-    LocalFrame frame(owner_->env(), kDeliveryFrameCapacity);
+    JNIEnv* env = owner_->env();
+    if (env == nullptr) return;
+    LocalFrame frame(env, kDeliveryFrameCapacity);
     if (!frame) return;
     if (ioFailure) {
       owner_->ioError(method_);

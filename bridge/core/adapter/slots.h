@@ -30,7 +30,7 @@ class CCallback final : public CCallbackBase {
     if (m_nCallbackFlags & k_ECallbackFlagsRegistered) SteamAPI_UnregisterCallback(this);
   }
 
-  void Run(void* param, SteamBool, SteamAPICall_t) override { deliver(param); }
+  void Run(void* param, bool, SteamAPICall_t) override { deliver(param); }
   void Run(void* param) override { deliver(param); }
   int GetCallbackSizeBytes() override { return static_cast<int>(sizeof(Event)); }
 
@@ -73,10 +73,10 @@ class CCallResult final : public CCallbackBase {
     if (call != 0) SteamAPI_RegisterCallResult(this, call);
   }
 
-  void Run(void* param, SteamBool ioFailure, SteamAPICall_t call) override {
+  void Run(void* param, bool ioFailure, SteamAPICall_t call) override {
     if (call != m_hAPICall) return;
     m_hAPICall = 0;  // idle before the handler runs, so it may arm the slot anew
-    deliver(param, ioFailure != 0);
+    deliver(param, ioFailure);
   }
   void Run(void* param) override {
     m_hAPICall = 0;

@@ -31,9 +31,9 @@ class CCallbackBase {
   // the order above. The interfaces need no such care: their declarations are
   // the library's own order, and the library's compiler reverses them the same.
   virtual void Run(void* param) = 0;
-  virtual void Run(void* param, SteamBool ioFailure, SteamAPICall_t call) = 0;
+  virtual void Run(void* param, bool ioFailure, SteamAPICall_t call) = 0;
 #else
-  virtual void Run(void* param, SteamBool ioFailure, SteamAPICall_t call) = 0;
+  virtual void Run(void* param, bool ioFailure, SteamAPICall_t call) = 0;
   virtual void Run(void* param) = 0;
 #endif
   virtual int GetCallbackSizeBytes() = 0;

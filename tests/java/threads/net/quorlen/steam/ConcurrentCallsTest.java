@@ -7,8 +7,6 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 import java.io.IOException;
 import java.nio.ByteBuffer;
 import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
-import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.Collections;
 import java.util.List;
@@ -41,22 +39,17 @@ class ConcurrentCallsTest extends NativeTest {
     // The scripted answers of GetUserStat: one queue that all threads take from, one value a call.
     private static final int SCRIPT_BASE = 500_000_000;
     private static final long USER_BASE = 0x0110000100000000L;
-    private static final List<String> SAVE_FILES = List.of("stats.txt", "leaderboards.txt", "cloud.txt");
 
-    private Path save;
+    private SaveFolder save;
 
     @BeforeEach
     void emptySave() throws IOException {
-        save = Files.createTempDirectory("zentrobe-save");
+        save = new SaveFolder();
     }
 
     @AfterEach
     void removeSave() throws IOException {
-        for (String name : SAVE_FILES) {
-            Files.deleteIfExists(save.resolve(name));
-            Files.deleteIfExists(save.resolve(name + ".new"));
-        }
-        Files.delete(save);
+        save.remove();
     }
 
     /** Whether the threads store after round `round`: now and then, and after their last. */
@@ -141,7 +134,7 @@ class ConcurrentCallsTest extends NativeTest {
 
     @Test
     void eightThreadsCallWhileANinthPumps() throws Exception {
-        StandIn.useWorld(save.toString());
+        StandIn.useWorld(save.path());
         StandIn.set("GetUserStat.data",
                 LongStream.rangeClosed(0, THREADS * ROUNDS).map(i -> SCRIPT_BASE + i).toArray());
         SteamUserStats stats = new SteamUserStats(SteamAPI.SteamUserStats());
@@ -240,7 +233,7 @@ class ConcurrentCallsTest extends NativeTest {
         List<Integer> lastValues = players.stream().map(player -> player.value(ROUNDS - 1)).toList();
         assertTrue(lastValues.contains(held[0]), held[0] + " is none of the last values " + lastValues);
 
-        StandIn.useWorld(save.toString());
+        StandIn.useWorld(save.path());
         int[] saved = {-1};
         assertTrue(stats.GetStat("levels_cleared", saved));
         assertEquals(held[0], saved[0], "the stat read back");
@@ -252,8 +245,8 @@ class ConcurrentCallsTest extends NativeTest {
             assertEquals(new String(player.fileText(ROUNDS - 1), StandardCharsets.US_ASCII),
                     new String(text, StandardCharsets.US_ASCII), "the file of player " + player.index + " read back");
         }
-        for (String name : SAVE_FILES) {
-            assertFalse(Files.exists(save.resolve(name + ".new")), "a save of " + name + " left half-done");
+        for (String file : save.written()) {
+            assertFalse(file.endsWith(".new"), "a save left half-done: " + file);
         }
     }
 

@@ -6,9 +6,6 @@ import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.io.IOException;
-import java.nio.file.Files;
-import java.nio.file.Path;
-import java.util.ArrayList;
 import java.util.List;
 import net.quorlen.standin.StandIn;
 import org.junit.jupiter.api.AfterEach;
@@ -21,41 +18,21 @@ import org.junit.jupiter.api.Test;
  * a scripted answer still wins, and once the world is off nothing is answered or saved by it.
  */
 class WorldTest extends UserStatsFixture {
-    // Every file the world may write, finished or half-written. The save is
-    // checked and cleaned by these names: the 32-bit VM under qemu cannot list
-    // a directory whose entries carry 64-bit inode numbers.
-    private static final List<String> SAVE_FILES = List.of("stats.txt", "leaderboards.txt", "cloud.txt");
-
-    private Path save;
+    private SaveFolder save;
 
     @BeforeEach
     void emptySave() throws IOException {
-        save = Files.createTempDirectory("zentrobe-save");
+        save = new SaveFolder();
     }
 
     @AfterEach
     void removeSave() throws IOException {
-        for (String name : written()) {
-            Files.delete(save.resolve(name));
-        }
-        Files.delete(save);
-    }
-
-    private List<String> written() {
-        List<String> found = new ArrayList<>();
-        for (String name : SAVE_FILES) {
-            for (String file : List.of(name, name + ".new")) {
-                if (Files.exists(save.resolve(file))) {
-                    found.add(file);
-                }
-            }
-        }
-        return found;
+        save.remove();
     }
 
     @Test
     void resultsArriveAtTheNextPumpNotInsideTheCall() {
-        StandIn.useWorld(save.toString());
+        StandIn.useWorld(save.path());
         ListenerRecorder<NativeUserStatsListener> recorder = listen(stats);
 
         stats.FindLeaderboard("Fastest Descent");
@@ -72,7 +49,7 @@ class WorldTest extends UserStatsFixture {
 
     @Test
     void storedProgressIsReadBackAndWhatWasNotStoredIsNot() throws IOException {
-        StandIn.useWorld(save.toString());
+        StandIn.useWorld(save.path());
         ListenerRecorder<NativeUserStatsListener> recorder = listen(stats);
         assertTrue(stats.SetStat("runs_started", 7));
         assertTrue(stats.SetStat("longest_run_km", 12.25f));
@@ -87,7 +64,7 @@ class WorldTest extends UserStatsFixture {
         assertTrue(stats.SetAchievement("MARATHON"));
 
         // The world started again from the same save, as by the game's next run.
-        StandIn.useWorld(save.toString());
+        StandIn.useWorld(save.path());
         int[] runs = {-1};
         float[] longest = {-1};
         boolean[] achieved = {false};
@@ -101,12 +78,12 @@ class WorldTest extends UserStatsFixture {
         assertTrue(unlocked[0] > 0, "unlock time " + unlocked[0]);
         assertTrue(stats.GetAchievement("MARATHON", achieved));
         assertFalse(achieved[0], "set but never stored");
-        assertEquals(List.of("stats.txt"), written());
+        assertEquals(List.of("stats.txt"), save.written());
     }
 
     @Test
     void aScriptedAnswerWinsAndResetTurnsTheWorldOff() throws IOException {
-        StandIn.useWorld(save.toString());
+        StandIn.useWorld(save.path());
         assertTrue(stats.SetStat("runs_started", 5));
         StandIn.set("GetStat", false);
         int[] runs = {-1};
@@ -118,6 +95,6 @@ class WorldTest extends UserStatsFixture {
         assertArrayEquals(new int[] {0}, runs, "the plain stand-in's value, not the world's 5");
         assertTrue(stats.SetStat("runs_started", 3));
         assertTrue(stats.StoreStats());
-        assertEquals(List.of(), written(), "nothing saved while the world is off");
+        assertEquals(List.of(), save.written(), "nothing saved while the world is off");
     }
 }

@@ -2,8 +2,8 @@
 
 namespace nimbrel {
 
-void AppsCallbackHandler::onDLCInstalled(const DlcInstalled_t& event, const ListenerMethod& method) {
-  call(method, static_cast<jint>(event.m_nAppID));
+void AppsCallbackHandler::onDLCInstalled(JNIEnv* env, const DlcInstalled_t& event, const ListenerMethod& method) {
+  call(env, method, static_cast<jint>(event.m_nAppID));
 }
 
 }  // namespace nimbrel

@@ -18,7 +18,7 @@ class AppsCallbackHandler final : public AdapterRecord {
       this, {"onDLCInstalled", "(I)V"}, &AppsCallbackHandler::onDLCInstalled};
 
  private:
-  void onDLCInstalled(const DlcInstalled_t& event, const ListenerMethod& method);
+  void onDLCInstalled(JNIEnv* env, const DlcInstalled_t& event, const ListenerMethod& method);
 };
 
 }  // namespace nimbrel

@@ -27,11 +27,11 @@ class UtilsCallbackHandler final : public AdapterRecord {
       this, {"onCheckFileSignature", "(I)V"}, &UtilsCallbackHandler::onCheckFileSignature};
 
  private:
-  void onIPCountry(const IPCountry_t& event, const ListenerMethod& method);
-  void onLowBatteryPower(const LowBatteryPower_t& event, const ListenerMethod& method);
-  void onSteamAPICallCompleted(const SteamAPICallCompleted_t& event, const ListenerMethod& method);
-  void onSteamShutdown(const SteamShutdown_t& event, const ListenerMethod& method);
-  void onCheckFileSignature(const CheckFileSignature_t& event, const ListenerMethod& method);
+  void onIPCountry(JNIEnv* env, const IPCountry_t& event, const ListenerMethod& method);
+  void onLowBatteryPower(JNIEnv* env, const LowBatteryPower_t& event, const ListenerMethod& method);
+  void onSteamAPICallCompleted(JNIEnv* env, const SteamAPICallCompleted_t& event, const ListenerMethod& method);
+  void onSteamShutdown(JNIEnv* env, const SteamShutdown_t& event, const ListenerMethod& method);
+  void onCheckFileSignature(JNIEnv* env, const CheckFileSignature_t& event, const ListenerMethod& method);
 };
 
 }  // namespace nimbrel

@@ -8,90 +8,98 @@
 
 namespace nimbrel {
 
-void FriendsCallbackHandler::onDownloadClanActivityCountsResult(const DownloadClanActivityCountsResult_t& e,
+void FriendsCallbackHandler::onDownloadClanActivityCountsResult(JNIEnv* env,
+                                                                const DownloadClanActivityCountsResult_t& e,
                                                                 const ListenerMethod& m) {
-  call(m, toJBoolean(e.m_bSuccess));
+  call(env, m, toJBoolean(e.m_bSuccess));
 }
 
-void FriendsCallbackHandler::onClanOfficerListResponse(const ClanOfficerListResponse_t& e, const ListenerMethod& m) {
-  call(m, javaId(e.m_steamIDClan), static_cast<jint>(e.m_cOfficers), toJBoolean(e.m_bSuccess));
+void FriendsCallbackHandler::onClanOfficerListResponse(JNIEnv* env, const ClanOfficerListResponse_t& e,
+                                                       const ListenerMethod& m) {
+  call(env, m, javaId(e.m_steamIDClan), static_cast<jint>(e.m_cOfficers), toJBoolean(e.m_bSuccess));
 }
 
-void FriendsCallbackHandler::onJoinClanChatRoomCompletionResult(const JoinClanChatRoomCompletionResult_t& e,
+void FriendsCallbackHandler::onJoinClanChatRoomCompletionResult(JNIEnv* env,
+                                                                const JoinClanChatRoomCompletionResult_t& e,
                                                                 const ListenerMethod& m) {
-  call(m, javaId(e.m_steamIDClanChat), static_cast<jint>(e.m_eChatRoomEnterResponse));
+  call(env, m, javaId(e.m_steamIDClanChat), static_cast<jint>(e.m_eChatRoomEnterResponse));
 }
 
-void FriendsCallbackHandler::onFriendsGetFollowerCount(const FriendsGetFollowerCount_t& e, const ListenerMethod& m) {
-  call(m, static_cast<jint>(e.m_eResult), javaId(e.m_steamID), static_cast<jint>(e.m_nCount));
+void FriendsCallbackHandler::onFriendsGetFollowerCount(JNIEnv* env, const FriendsGetFollowerCount_t& e,
+                                                       const ListenerMethod& m) {
+  call(env, m, static_cast<jint>(e.m_eResult), javaId(e.m_steamID), static_cast<jint>(e.m_nCount));
 }
 
-void FriendsCallbackHandler::onFriendsIsFollowing(const FriendsIsFollowing_t& e, const ListenerMethod& m) {
-  call(m, static_cast<jint>(e.m_eResult), javaId(e.m_steamID), toJBoolean(e.m_bIsFollowing));
+void FriendsCallbackHandler::onFriendsIsFollowing(JNIEnv* env, const FriendsIsFollowing_t& e, const ListenerMethod& m) {
+  call(env, m, static_cast<jint>(e.m_eResult), javaId(e.m_steamID), toJBoolean(e.m_bIsFollowing));
 }
 
-void FriendsCallbackHandler::onFriendsEnumerateFollowingList(const FriendsEnumerateFollowingList_t& e,
+void FriendsCallbackHandler::onFriendsEnumerateFollowingList(JNIEnv* env, const FriendsEnumerateFollowingList_t& e,
                                                              const ListenerMethod& m) {
   // The record holds 50 IDs at most; a count outside 0..50 must not take the
   // copy past the record.
   const jint count = std::clamp<jint>(e.m_nResultsReturned, 0, k_cEnumerateFollowersMax);
   jlong ids[k_cEnumerateFollowersMax];
   for (jint i = 0; i < count; ++i) ids[i] = javaId(e.m_rgSteamID[i]);
-  jlongArray list = env()->NewLongArray(count);
-  if (list != nullptr) env()->SetLongArrayRegion(list, 0, count, ids);
-  call(m, static_cast<jint>(e.m_eResult), list, static_cast<jint>(e.m_nTotalResultCount));
+  jlongArray list = env->NewLongArray(count);
+  if (list != nullptr) env->SetLongArrayRegion(list, 0, count, ids);
+  call(env, m, static_cast<jint>(e.m_eResult), list, static_cast<jint>(e.m_nTotalResultCount));
 }
 
-void FriendsCallbackHandler::onPersonaStateChange(const PersonaStateChange_t& e, const ListenerMethod& m) {
-  call(m, static_cast<jlong>(e.m_ulSteamID), static_cast<jint>(e.m_nChangeFlags));
+void FriendsCallbackHandler::onPersonaStateChange(JNIEnv* env, const PersonaStateChange_t& e, const ListenerMethod& m) {
+  call(env, m, static_cast<jlong>(e.m_ulSteamID), static_cast<jint>(e.m_nChangeFlags));
 }
 
-void FriendsCallbackHandler::onOverlayActivated(const GameOverlayActivated_t& e, const ListenerMethod& m) {
-  call(m, toJBoolean(e.m_bActive));
+void FriendsCallbackHandler::onOverlayActivated(JNIEnv* env, const GameOverlayActivated_t& e, const ListenerMethod& m) {
+  call(env, m, toJBoolean(e.m_bActive));
 }
 
-void FriendsCallbackHandler::onGameServerChangeRequested(const GameServerChangeRequested_t& e,
+void FriendsCallbackHandler::onGameServerChangeRequested(JNIEnv* env, const GameServerChangeRequested_t& e,
                                                          const ListenerMethod& m) {
-  jstring server = newJavaStringFromField(env(), e.m_rgchServer);
-  jstring password = newJavaStringFromField(env(), e.m_rgchPassword);
-  call(m, server, password);
+  jstring server = newJavaStringFromField(env, e.m_rgchServer);
+  jstring password = newJavaStringFromField(env, e.m_rgchPassword);
+  call(env, m, server, password);
 }
 
-void FriendsCallbackHandler::onGameLobbyJoinRequested(const GameLobbyJoinRequested_t& e, const ListenerMethod& m) {
-  call(m, javaId(e.m_steamIDLobby), javaId(e.m_steamIDFriend));
+void FriendsCallbackHandler::onGameLobbyJoinRequested(JNIEnv* env, const GameLobbyJoinRequested_t& e,
+                                                      const ListenerMethod& m) {
+  call(env, m, javaId(e.m_steamIDLobby), javaId(e.m_steamIDFriend));
 }
 
-void FriendsCallbackHandler::onAvatarImageLoaded(const AvatarImageLoaded_t& e, const ListenerMethod& m) {
-  call(m, javaId(e.m_steamID), static_cast<jint>(e.m_iImage), static_cast<jint>(e.m_iWide),
+void FriendsCallbackHandler::onAvatarImageLoaded(JNIEnv* env, const AvatarImageLoaded_t& e, const ListenerMethod& m) {
+  call(env, m, javaId(e.m_steamID), static_cast<jint>(e.m_iImage), static_cast<jint>(e.m_iWide),
        static_cast<jint>(e.m_iTall));
 }
 
-void FriendsCallbackHandler::onFriendRichPresenceUpdate(const FriendRichPresenceUpdate_t& e, const ListenerMethod& m) {
-  call(m, javaId(e.m_steamIDFriend), static_cast<jint>(e.m_nAppID));
+void FriendsCallbackHandler::onFriendRichPresenceUpdate(JNIEnv* env, const FriendRichPresenceUpdate_t& e,
+                                                        const ListenerMethod& m) {
+  call(env, m, javaId(e.m_steamIDFriend), static_cast<jint>(e.m_nAppID));
 }
 
-void FriendsCallbackHandler::onGameRichPresenceJoinRequested(const GameRichPresenceJoinRequested_t& e,
+void FriendsCallbackHandler::onGameRichPresenceJoinRequested(JNIEnv* env, const GameRichPresenceJoinRequested_t& e,
                                                              const ListenerMethod& m) {
-  jstring connect = newJavaStringFromField(env(), e.m_rgchConnect);
-  call(m, javaId(e.m_steamIDFriend), connect);
+  jstring connect = newJavaStringFromField(env, e.m_rgchConnect);
+  call(env, m, javaId(e.m_steamIDFriend), connect);
 }
 
-void FriendsCallbackHandler::onGameConnectedClanChatMsg(const GameConnectedClanChatMsg_t& e, const ListenerMethod& m) {
-  call(m, javaId(e.m_steamIDClanChat), javaId(e.m_steamIDUser), static_cast<jint>(e.m_iMessageID));
+void FriendsCallbackHandler::onGameConnectedClanChatMsg(JNIEnv* env, const GameConnectedClanChatMsg_t& e,
+                                                        const ListenerMethod& m) {
+  call(env, m, javaId(e.m_steamIDClanChat), javaId(e.m_steamIDUser), static_cast<jint>(e.m_iMessageID));
 }
 
-void FriendsCallbackHandler::onGameConnectedChatJoin(const GameConnectedChatJoin_t& e, const ListenerMethod& m) {
-  call(m, javaId(e.m_steamIDClanChat), javaId(e.m_steamIDUser));
+void FriendsCallbackHandler::onGameConnectedChatJoin(JNIEnv* env, const GameConnectedChatJoin_t& e,
+                                                     const ListenerMethod& m) {
+  call(env, m, javaId(e.m_steamIDClanChat), javaId(e.m_steamIDUser));
 }
 
-void FriendsCallbackHandler::onGameConnectedChatLeave(const GameConnectedChatLeave_t& e, const ListenerMethod& m) {
-  call(m, javaId(e.m_steamIDClanChat), javaId(e.m_steamIDUser), toJBoolean(e.m_bKicked),
-       toJBoolean(e.m_bDropped));
+void FriendsCallbackHandler::onGameConnectedChatLeave(JNIEnv* env, const GameConnectedChatLeave_t& e,
+                                                      const ListenerMethod& m) {
+  call(env, m, javaId(e.m_steamIDClanChat), javaId(e.m_steamIDUser), toJBoolean(e.m_bKicked), toJBoolean(e.m_bDropped));
 }
 
-void FriendsCallbackHandler::onGameConnectedFriendChatMsg(const GameConnectedFriendChatMsg_t& e,
+void FriendsCallbackHandler::onGameConnectedFriendChatMsg(JNIEnv* env, const GameConnectedFriendChatMsg_t& e,
                                                           const ListenerMethod& m) {
-  call(m, javaId(e.m_steamIDUser), static_cast<jint>(e.m_iMessageID));
+  call(env, m, javaId(e.m_steamIDUser), static_cast<jint>(e.m_iMessageID));
 }
 
 }  // namespace nimbrel

@@ -54,24 +54,26 @@ class FriendsCallbackHandler final : public AdapterRecord {
       this, {"onGameConnectedFriendChatMsg", "(JI)V"}, &Self::onGameConnectedFriendChatMsg};
 
  private:
-  void onDownloadClanActivityCountsResult(const DownloadClanActivityCountsResult_t& e, const ListenerMethod& m);
-  void onClanOfficerListResponse(const ClanOfficerListResponse_t& e, const ListenerMethod& m);
-  void onJoinClanChatRoomCompletionResult(const JoinClanChatRoomCompletionResult_t& e, const ListenerMethod& m);
-  void onFriendsGetFollowerCount(const FriendsGetFollowerCount_t& e, const ListenerMethod& m);
-  void onFriendsIsFollowing(const FriendsIsFollowing_t& e, const ListenerMethod& m);
-  void onFriendsEnumerateFollowingList(const FriendsEnumerateFollowingList_t& e, const ListenerMethod& m);
+  void onDownloadClanActivityCountsResult(JNIEnv* env, const DownloadClanActivityCountsResult_t& e,
+                                          const ListenerMethod& m);
+  void onClanOfficerListResponse(JNIEnv* env, const ClanOfficerListResponse_t& e, const ListenerMethod& m);
+  void onJoinClanChatRoomCompletionResult(JNIEnv* env, const JoinClanChatRoomCompletionResult_t& e,
+                                          const ListenerMethod& m);
+  void onFriendsGetFollowerCount(JNIEnv* env, const FriendsGetFollowerCount_t& e, const ListenerMethod& m);
+  void onFriendsIsFollowing(JNIEnv* env, const FriendsIsFollowing_t& e, const ListenerMethod& m);
+  void onFriendsEnumerateFollowingList(JNIEnv* env, const FriendsEnumerateFollowingList_t& e, const ListenerMethod& m);
 
-  void onPersonaStateChange(const PersonaStateChange_t& e, const ListenerMethod& m);
-  void onOverlayActivated(const GameOverlayActivated_t& e, const ListenerMethod& m);
-  void onGameServerChangeRequested(const GameServerChangeRequested_t& e, const ListenerMethod& m);
-  void onGameLobbyJoinRequested(const GameLobbyJoinRequested_t& e, const ListenerMethod& m);
-  void onAvatarImageLoaded(const AvatarImageLoaded_t& e, const ListenerMethod& m);
-  void onFriendRichPresenceUpdate(const FriendRichPresenceUpdate_t& e, const ListenerMethod& m);
-  void onGameRichPresenceJoinRequested(const GameRichPresenceJoinRequested_t& e, const ListenerMethod& m);
-  void onGameConnectedClanChatMsg(const GameConnectedClanChatMsg_t& e, const ListenerMethod& m);
-  void onGameConnectedChatJoin(const GameConnectedChatJoin_t& e, const ListenerMethod& m);
-  void onGameConnectedChatLeave(const GameConnectedChatLeave_t& e, const ListenerMethod& m);
-  void onGameConnectedFriendChatMsg(const GameConnectedFriendChatMsg_t& e, const ListenerMethod& m);
+  void onPersonaStateChange(JNIEnv* env, const PersonaStateChange_t& e, const ListenerMethod& m);
+  void onOverlayActivated(JNIEnv* env, const GameOverlayActivated_t& e, const ListenerMethod& m);
+  void onGameServerChangeRequested(JNIEnv* env, const GameServerChangeRequested_t& e, const ListenerMethod& m);
+  void onGameLobbyJoinRequested(JNIEnv* env, const GameLobbyJoinRequested_t& e, const ListenerMethod& m);
+  void onAvatarImageLoaded(JNIEnv* env, const AvatarImageLoaded_t& e, const ListenerMethod& m);
+  void onFriendRichPresenceUpdate(JNIEnv* env, const FriendRichPresenceUpdate_t& e, const ListenerMethod& m);
+  void onGameRichPresenceJoinRequested(JNIEnv* env, const GameRichPresenceJoinRequested_t& e, const ListenerMethod& m);
+  void onGameConnectedClanChatMsg(JNIEnv* env, const GameConnectedClanChatMsg_t& e, const ListenerMethod& m);
+  void onGameConnectedChatJoin(JNIEnv* env, const GameConnectedChatJoin_t& e, const ListenerMethod& m);
+  void onGameConnectedChatLeave(JNIEnv* env, const GameConnectedChatLeave_t& e, const ListenerMethod& m);
+  void onGameConnectedFriendChatMsg(JNIEnv* env, const GameConnectedFriendChatMsg_t& e, const ListenerMethod& m);
 };
 
 }  // namespace nimbrel

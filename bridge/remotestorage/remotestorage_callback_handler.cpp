@@ -12,48 +12,48 @@ constexpr ListenerMethod kDownloadWithoutDetails{"onRemoteStorageDownloadUGCResu
 
 }  // namespace
 
-void RemoteStorageCallbackHandler::onFileShareResult(const RemoteStorageFileShareResult_t& e,
+void RemoteStorageCallbackHandler::onFileShareResult(JNIEnv* env, const RemoteStorageFileShareResult_t& e,
                                                      const ListenerMethod& m) {
-  call(m, static_cast<jint>(e.m_eResult), static_cast<jlong>(e.m_hFile));
+  call(env, m, static_cast<jint>(e.m_eResult), static_cast<jlong>(e.m_hFile));
 }
 
-void RemoteStorageCallbackHandler::onDownloadUGCResult(const RemoteStorageDownloadUGCResult_t& e,
+void RemoteStorageCallbackHandler::onDownloadUGCResult(JNIEnv* env, const RemoteStorageDownloadUGCResult_t& e,
                                                        const ListenerMethod& m) {
-  if (firstDeclared({m, kDownloadWithoutDetails}) == 1) {
-    call(kDownloadWithoutDetails);
+  if (firstDeclared(env, {m, kDownloadWithoutDetails}) == 1) {
+    call(env, kDownloadWithoutDetails);
     return;
   }
   // Also when neither form is declared: the message then names the current one.
-  call(m, static_cast<jint>(e.m_eResult), static_cast<jlong>(e.m_hFile), static_cast<jint>(e.m_nAppID),
-       static_cast<jint>(e.m_nSizeInBytes), newJavaStringFromField(env(), e.m_pchFileName),
+  call(env, m, static_cast<jint>(e.m_eResult), static_cast<jlong>(e.m_hFile), static_cast<jint>(e.m_nAppID),
+       static_cast<jint>(e.m_nSizeInBytes), newJavaStringFromField(env, e.m_pchFileName),
        static_cast<jlong>(e.m_ulSteamIDOwner));
 }
 
-void RemoteStorageCallbackHandler::onAppSyncedClient(const RemoteStorageAppSyncedClient_t& e,
+void RemoteStorageCallbackHandler::onAppSyncedClient(JNIEnv* env, const RemoteStorageAppSyncedClient_t& e,
                                                      const ListenerMethod& m) {
-  call(m, static_cast<jint>(e.m_nAppID), static_cast<jint>(e.m_eResult), static_cast<jint>(e.m_unNumDownloads));
+  call(env, m, static_cast<jint>(e.m_nAppID), static_cast<jint>(e.m_eResult), static_cast<jint>(e.m_unNumDownloads));
 }
 
-void RemoteStorageCallbackHandler::onAppSyncedServer(const RemoteStorageAppSyncedServer_t& e,
+void RemoteStorageCallbackHandler::onAppSyncedServer(JNIEnv* env, const RemoteStorageAppSyncedServer_t& e,
                                                      const ListenerMethod& m) {
-  call(m, static_cast<jint>(e.m_nAppID), static_cast<jint>(e.m_eResult), static_cast<jint>(e.m_unNumUploads));
+  call(env, m, static_cast<jint>(e.m_nAppID), static_cast<jint>(e.m_eResult), static_cast<jint>(e.m_unNumUploads));
 }
 
-void RemoteStorageCallbackHandler::onAppSyncProgress(const RemoteStorageAppSyncProgress_t& e,
+void RemoteStorageCallbackHandler::onAppSyncProgress(JNIEnv* env, const RemoteStorageAppSyncProgress_t& e,
                                                      const ListenerMethod& m) {
-  call(m, newJavaStringFromField(env(), e.m_rgchCurrentFile), static_cast<jint>(e.m_nAppID),
+  call(env, m, newJavaStringFromField(env, e.m_rgchCurrentFile), static_cast<jint>(e.m_nAppID),
        static_cast<jint>(e.m_uBytesTransferredThisChunk), static_cast<jdouble>(e.m_dAppPercentComplete),
        toJBoolean(e.m_bUploading));
 }
 
-void RemoteStorageCallbackHandler::onAppSyncStatusCheck(const RemoteStorageAppSyncStatusCheck_t& e,
+void RemoteStorageCallbackHandler::onAppSyncStatusCheck(JNIEnv* env, const RemoteStorageAppSyncStatusCheck_t& e,
                                                         const ListenerMethod& m) {
-  call(m, static_cast<jint>(e.m_nAppID), static_cast<jint>(e.m_eResult));
+  call(env, m, static_cast<jint>(e.m_nAppID), static_cast<jint>(e.m_eResult));
 }
 
-void RemoteStorageCallbackHandler::onConflictResolution(const RemoteStorageConflictResolution_t& e,
+void RemoteStorageCallbackHandler::onConflictResolution(JNIEnv* env, const RemoteStorageConflictResolution_t& e,
                                                         const ListenerMethod& m) {
-  call(m, static_cast<jint>(e.m_nAppID), static_cast<jint>(e.m_eResult));
+  call(env, m, static_cast<jint>(e.m_nAppID), static_cast<jint>(e.m_eResult));
 }
 
 }  // namespace nimbrel

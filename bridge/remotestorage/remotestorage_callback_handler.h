@@ -34,13 +34,13 @@ class RemoteStorageCallbackHandler final : public AdapterRecord {
       this, {"onRemoteStorageConflictResolution", "(II)V"}, &Self::onConflictResolution};
 
  private:
-  void onFileShareResult(const RemoteStorageFileShareResult_t& e, const ListenerMethod& m);
-  void onDownloadUGCResult(const RemoteStorageDownloadUGCResult_t& e, const ListenerMethod& m);
-  void onAppSyncedClient(const RemoteStorageAppSyncedClient_t& e, const ListenerMethod& m);
-  void onAppSyncedServer(const RemoteStorageAppSyncedServer_t& e, const ListenerMethod& m);
-  void onAppSyncProgress(const RemoteStorageAppSyncProgress_t& e, const ListenerMethod& m);
-  void onAppSyncStatusCheck(const RemoteStorageAppSyncStatusCheck_t& e, const ListenerMethod& m);
-  void onConflictResolution(const RemoteStorageConflictResolution_t& e, const ListenerMethod& m);
+  void onFileShareResult(JNIEnv* env, const RemoteStorageFileShareResult_t& e, const ListenerMethod& m);
+  void onDownloadUGCResult(JNIEnv* env, const RemoteStorageDownloadUGCResult_t& e, const ListenerMethod& m);
+  void onAppSyncedClient(JNIEnv* env, const RemoteStorageAppSyncedClient_t& e, const ListenerMethod& m);
+  void onAppSyncedServer(JNIEnv* env, const RemoteStorageAppSyncedServer_t& e, const ListenerMethod& m);
+  void onAppSyncProgress(JNIEnv* env, const RemoteStorageAppSyncProgress_t& e, const ListenerMethod& m);
+  void onAppSyncStatusCheck(JNIEnv* env, const RemoteStorageAppSyncStatusCheck_t& e, const ListenerMethod& m);
+  void onConflictResolution(JNIEnv* env, const RemoteStorageConflictResolution_t& e, const ListenerMethod& m);
 };
 
 }  // namespace nimbrel

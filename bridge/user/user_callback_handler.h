@@ -30,12 +30,12 @@ class UserCallbackHandler final : public AdapterRecord {
       this, {"onValidateAuthTicketResponse", "(JI)V"}, &Self::onValidateAuthTicketResponse};
 
  private:
-  void onSteamServersConnected(const SteamServersConnected_t& e, const ListenerMethod& m);
-  void onSteamServerConnectFailure(const SteamServerConnectFailure_t& e, const ListenerMethod& m);
-  void onSteamServersDisconnected(const SteamServersDisconnected_t& e, const ListenerMethod& m);
-  void onClientGameServerDeny(const ClientGameServerDeny_t& e, const ListenerMethod& m);
-  void onIPCFailure(const IPCFailure_t& e, const ListenerMethod& m);
-  void onValidateAuthTicketResponse(const ValidateAuthTicketResponse_t& e, const ListenerMethod& m);
+  void onSteamServersConnected(JNIEnv* env, const SteamServersConnected_t& e, const ListenerMethod& m);
+  void onSteamServerConnectFailure(JNIEnv* env, const SteamServerConnectFailure_t& e, const ListenerMethod& m);
+  void onSteamServersDisconnected(JNIEnv* env, const SteamServersDisconnected_t& e, const ListenerMethod& m);
+  void onClientGameServerDeny(JNIEnv* env, const ClientGameServerDeny_t& e, const ListenerMethod& m);
+  void onIPCFailure(JNIEnv* env, const IPCFailure_t& e, const ListenerMethod& m);
+  void onValidateAuthTicketResponse(JNIEnv* env, const ValidateAuthTicketResponse_t& e, const ListenerMethod& m);
 };
 
 }  // namespace nimbrel

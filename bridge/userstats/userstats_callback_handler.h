@@ -46,18 +46,19 @@ class UserStatsCallbackHandler final : public AdapterRecord {
       &UserStatsCallbackHandler::onUserAchievementIconFetched};
 
  private:
-  void onUserStatsReceived(const UserStatsReceived_t& e, const ListenerMethod& m);
-  void onLeaderboardFindResult(const LeaderboardFindResult_t& e, const ListenerMethod& m);
-  void onLeaderboardScoresDownloaded(const LeaderboardScoresDownloaded_t& e, const ListenerMethod& m);
-  void onLeaderboardScoreUploaded(const LeaderboardScoreUploaded_t& e, const ListenerMethod& m);
-  void onLeaderboardUGCSet(const LeaderboardUGCSet_t& e, const ListenerMethod& m);
-  void onNumberOfCurrentPlayers(const NumberOfCurrentPlayers_t& e, const ListenerMethod& m);
-  void onGlobalAchievementPercentagesReady(const GlobalAchievementPercentagesReady_t& e, const ListenerMethod& m);
-  void onGlobalStatsReceived(const GlobalStatsReceived_t& e, const ListenerMethod& m);
-  void onUserStatsStored(const UserStatsStored_t& e, const ListenerMethod& m);
-  void onUserAchievementStored(const UserAchievementStored_t& e, const ListenerMethod& m);
-  void onUserStatsUnloaded(const UserStatsUnloaded_t& e, const ListenerMethod& m);
-  void onUserAchievementIconFetched(const UserAchievementIconFetched_t& e, const ListenerMethod& m);
+  void onUserStatsReceived(JNIEnv* env, const UserStatsReceived_t& e, const ListenerMethod& m);
+  void onLeaderboardFindResult(JNIEnv* env, const LeaderboardFindResult_t& e, const ListenerMethod& m);
+  void onLeaderboardScoresDownloaded(JNIEnv* env, const LeaderboardScoresDownloaded_t& e, const ListenerMethod& m);
+  void onLeaderboardScoreUploaded(JNIEnv* env, const LeaderboardScoreUploaded_t& e, const ListenerMethod& m);
+  void onLeaderboardUGCSet(JNIEnv* env, const LeaderboardUGCSet_t& e, const ListenerMethod& m);
+  void onNumberOfCurrentPlayers(JNIEnv* env, const NumberOfCurrentPlayers_t& e, const ListenerMethod& m);
+  void onGlobalAchievementPercentagesReady(JNIEnv* env, const GlobalAchievementPercentagesReady_t& e,
+                                           const ListenerMethod& m);
+  void onGlobalStatsReceived(JNIEnv* env, const GlobalStatsReceived_t& e, const ListenerMethod& m);
+  void onUserStatsStored(JNIEnv* env, const UserStatsStored_t& e, const ListenerMethod& m);
+  void onUserAchievementStored(JNIEnv* env, const UserAchievementStored_t& e, const ListenerMethod& m);
+  void onUserStatsUnloaded(JNIEnv* env, const UserStatsUnloaded_t& e, const ListenerMethod& m);
+  void onUserAchievementIconFetched(JNIEnv* env, const UserAchievementIconFetched_t& e, const ListenerMethod& m);
 };
 
 }  // namespace nimbrel

@@ -35,9 +35,7 @@ JNIEnv* AdapterRecord::env() const {
   return static_cast<JNIEnv*>(env);
 }
 
-void AdapterRecord::callListener(const char* name, const char* descriptor, ...) const {
-  JNIEnv* env = this->env();
-  if (env == nullptr) return;
+void AdapterRecord::callListener(JNIEnv* env, const char* name, const char* descriptor, ...) const {
   // An argument the VM could not make (no memory for a string or an array)
   // left its error pending: the event cannot be told, so it is dropped as a
   // failing listener's is, and the events after it are delivered as usual.
@@ -64,9 +62,7 @@ void AdapterRecord::callListener(const char* name, const char* descriptor, ...) 
   describeAndClear(env);
 }
 
-std::size_t AdapterRecord::firstDeclared(std::initializer_list<ListenerMethod> forms) const {
-  JNIEnv* env = this->env();
-  if (env == nullptr) return forms.size();
+std::size_t AdapterRecord::firstDeclared(JNIEnv* env, std::initializer_list<ListenerMethod> forms) const {
   LocalRef<jclass> type(env, env->GetObjectClass(listener_));
   std::size_t index = 0;
   if (!type) return forms.size();
@@ -78,12 +74,10 @@ std::size_t AdapterRecord::firstDeclared(std::initializer_list<ListenerMethod> f
   return index;
 }
 
-void AdapterRecord::ioError(const ListenerMethod& method) const {
+void AdapterRecord::ioError(JNIEnv* env, const ListenerMethod& method) const {
   static constexpr ListenerMethod kIoError{"ioError", "(Ljava/lang/String;)V"};
-  JNIEnv* env = this->env();
-  if (env == nullptr) return;
   LocalRef<jstring> name(env, env->NewStringUTF(method.name));
-  call(kIoError, name.get());
+  call(env, kIoError, name.get());
 }
 
 }  // namespace nimbrel

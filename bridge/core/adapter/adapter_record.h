@@ -19,6 +19,14 @@ struct ListenerMethod {
   const char* descriptor;
 };
 
+template <class Owner, class Event>
+class CCallback;
+template <class Owner, class Event>
+class CCallResult;
+
+// Everything below the entry of a delivery works with the JNIEnv that the
+// slot looked up for that event: it is the pumping thread's, and one lookup
+// per event is all the VM is asked for.
 class AdapterRecord {
  public:
   AdapterRecord(const AdapterRecord&) = delete;
@@ -27,22 +35,19 @@ class AdapterRecord {
   // Calls the listener's method `method` with arguments of JNI types
   // (jlong, jint, jboolean, jdouble, or a reference).
   template <class... Args>
-  void call(const ListenerMethod& method, Args... args) const {
+  void call(JNIEnv* env, const ListenerMethod& method, Args... args) const {
     static_assert((isJniArgument<Args>() && ...), "listener arguments must have JNI types");
-    callListener(method.name, method.descriptor, args...);
+    callListener(env, method.name, method.descriptor, args...);
   }
 
   // The position in `forms` of the first method the listener's class declares,
   // or forms.size() when it declares none (or its class cannot be had); lets a
   // handler serve listeners written against an older form of a method. The
   // failed lookups leave nothing pending.
-  std::size_t firstDeclared(std::initializer_list<ListenerMethod> forms) const;
+  std::size_t firstDeclared(JNIEnv* env, std::initializer_list<ListenerMethod> forms) const;
 
   // Tells the listener that the call result meant for `method` failed with an I/O error.
-  void ioError(const ListenerMethod& method) const;
-
-  // The JNIEnv of the calling thread, or null on a thread the VM does not know.
-  JNIEnv* env() const;
+  void ioError(JNIEnv* env, const ListenerMethod& method) const;
 
  protected:
   AdapterRecord(JNIEnv* env, jobject listener, const char* classPath);
@@ -50,13 +55,22 @@ class AdapterRecord {
   ~AdapterRecord();
 
  private:
+  template <class, class>
+  friend class CCallback;
+  template <class, class>
+  friend class CCallResult;
+
+  // The JNIEnv of the calling thread, or null on a thread the VM does not
+  // know. Only the entry of a delivery and the removal ask for it.
+  JNIEnv* env() const;
+
   template <class T>
   static constexpr bool isJniArgument() {
     return std::is_same_v<T, jlong> || std::is_same_v<T, jint> || std::is_same_v<T, jboolean> ||
            std::is_same_v<T, jdouble> || std::is_convertible_v<T, jobject>;
   }
 
-  void callListener(const char* name, const char* descriptor, ...) const;
+  void callListener(JNIEnv* env, const char* name, const char* descriptor, ...) const;
 
   JavaVM* vm_ = nullptr;
   jobject listener_;

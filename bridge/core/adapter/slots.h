@@ -16,7 +16,7 @@ namespace nimbrel {
 constexpr jint kDeliveryFrameCapacity = 16;
 
 template <class Owner, class Event>
-using SlotHandler = void (Owner::*)(const Event&, const ListenerMethod&);
+using SlotHandler = void (Owner::*)(JNIEnv*, const Event&, const ListenerMethod&);
 
 // A callback slot: registered for its number while the adapter lives.
 template <class Owner, class Event>
@@ -40,7 +40,7 @@ class CCallback final : public CCallbackBase {
     if (env == nullptr) return;  // pumped from a thread the VM does not know: nobody to call
     LocalFrame frame(env, kDeliveryFrameCapacity);
     if (!frame) return;
-    (owner_->*handler_)(*static_cast<const Event*>(param), method_);
+    (owner_->*handler_)(env, *static_cast<const Event*>(param), method_);
   }
 
   Owner* owner_;
@@ -93,9 +93,9 @@ class CCallResult final : public CCallbackBase {
     LocalFrame frame(env, kDeliveryFrameCapacity);
     if (!frame) return;
     if (ioFailure) {
-      owner_->ioError(method_);
+      owner_->ioError(env, method_);
     } else {
-      (owner_->*handler_)(*static_cast<const Event*>(param), method_);
+      (owner_->*handler_)(env, *static_cast<const Event*>(param), method_);
     }
   }
 

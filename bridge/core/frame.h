@@ -5,6 +5,7 @@
 
 #include <jni.h>
 
+#include "adapter/adapter_registry.h"
 #include "jni/errors.h"
 #include "jni/handle.h"
 
@@ -25,10 +26,14 @@ Interface* pointerOf(JNIEnv* env, jobject wrapper) {
   return steam;
 }
 
-// The wrapper's listener adapter, or null when it has none.
+// The wrapper's listener adapter, or null when it has none. A handle that
+// names no live adapter of this class (removed already, of another class, or
+// never made) counts as none: it is never followed.
 template <class Adapter>
 Adapter* adapterOf(JNIEnv* env, jobject wrapper) {
-  return fromHandle<Adapter>(adapterHandleOf(env, wrapper));
+  auto* adapter = fromHandle<Adapter>(adapterHandleOf(env, wrapper));
+  if (adapter == nullptr || !adapters::contains(adapter, adapters::kindOf<Adapter>())) return nullptr;
+  return adapter;
 }
 
 }  // namespace nimbrel

@@ -9,27 +9,38 @@
 #include "../jni/errors.h"
 #include "../jni/handle.h"
 #include "../steamworks/steam_types.h"
+#include "adapter_registry.h"
 
 namespace nimbrel {
 
 // A null listener is rejected; otherwise the adapter's handle, or 0 when no
-// memory could be had.
+// memory could be had. The adapter joins the live ones only once it is whole.
 template <class Adapter>
 jlong createAdapter(JNIEnv* env, jobject listener) {
   if (listener == nullptr) {
     throwNullPointer(env, "listener is null");
     return 0;
   }
-  return toHandle(new (std::nothrow) Adapter(env, listener));
+  auto* adapter = new (std::nothrow) Adapter(env, listener);
+  if (adapter == nullptr) return 0;
+  if (!adapters::add(adapter, adapters::kindOf<Adapter>())) {
+    delete adapter;
+    return 0;
+  }
+  return toHandle(adapter);
 }
 
+// Only a live adapter of this class is deleted: a game that removes its
+// adapter twice, or hands in any other number, changes nothing.
 template <class Adapter>
 void removeAdapter(jlong handle) {
-  delete fromHandle<Adapter>(handle);
+  auto* adapter = fromHandle<Adapter>(handle);
+  if (adapter != nullptr && adapters::remove(adapter, adapters::kindOf<Adapter>())) delete adapter;
 }
 
 // Arms `slot` of the wrapper's adapter with the handle of the call just made.
-// A wrapper without an adapter has nobody to tell: the call stands, nothing is armed.
+// A wrapper without a live adapter has nobody to tell: the call stands, as
+// its effect does not depend on being heard, and nothing is armed.
 template <class Adapter, class Slot>
 void arm(JNIEnv* env, jobject wrapper, Slot Adapter::*slot, SteamAPICall_t call) {
   if (Adapter* adapter = adapterOf<Adapter>(env, wrapper)) (adapter->*slot).arm(call);

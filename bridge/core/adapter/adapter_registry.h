@@ -1,0 +1,32 @@
+// The adapters this library made and has not yet removed. A handle from Java
+// is only ever a number: one removed already, one of another binding class, or
+// one never made must not be deleted or armed, so every use of a handle asks
+// here first. Natives run on any thread, so the set is kept under a lock of
+// its own, held only while the set itself is read or changed (never across a
+// Steamworks call, which may take locks of its own and call back into us).
+#pragma once
+
+namespace nimbrel::adapters {
+
+// Marks the adapters of one class: a handle of another class is not one of them.
+template <class Adapter>
+struct Kind {
+  static constexpr char tag = 0;
+};
+
+template <class Adapter>
+constexpr const void* kindOf() {
+  return &Kind<Adapter>::tag;
+}
+
+// Adds a live adapter; false when no memory could be had for it.
+bool add(const void* adapter, const void* kind);
+
+// Takes the adapter out of the set; true only when it was there, of `kind`.
+// Of two threads removing one adapter, only one is told true.
+bool remove(const void* adapter, const void* kind);
+
+// True when the adapter is in the set, of `kind`.
+bool contains(const void* adapter, const void* kind);
+
+}  // namespace nimbrel::adapters

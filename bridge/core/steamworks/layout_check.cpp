@@ -3,10 +3,15 @@
 // from our own declarations: 8-byte packing (a 64-bit integer or a double sits
 // on a multiple of 8), a Steam ID packed to 1 (it follows the field before it
 // without a gap), 32-bit fields on multiples of 4, 16-bit on 2, and a size
-// rounded up to the largest alignment inside. The stand-in fills structures
-// through the same declarations as the bridge, so only this table catches two
-// fields of one size swapped or a gap put in the wrong place. Every target
-// builds it; the declarations are written to give Windows' layout everywhere.
+// rounded up to the largest alignment inside. The stand-in of the Java suite
+// fills structures by field name through the same declarations as the bridge,
+// so there only this table catches two fields of one size swapped or a gap put
+// in the wrong place. The Microsoft-ABI stand-in fills nothing through them:
+// it writes the entries and game infos it answers at offsets of its own, and
+// takes each event as bytes that the win32 host lays out at the offsets of its
+// case table, all worked out by hand as here, so there a misplaced field
+// reaches Java as a wrong value. Every target builds this table; the
+// declarations are written to give Windows' layout everywhere.
 // (Each structure's size stands beside its declaration.)
 #include <cstddef>
 

@@ -84,8 +84,8 @@ class IdentityAndAuthTest extends NativeTest {
         assertEquals(0, blob.position());
 
         StandIn.set("InitiateGameConnection", -3);
-        assertEquals(-3, user.InitiateGameConnection(blob, 0, 64, 1, 1, 1, false));
-        assertCalls("InitiateGameConnection(" + StandIn.addressOf(blob, 0) + ", 64, 1, 1, 1, false)");
+        assertEquals(-3, user.InitiateGameConnection(blob, 0, 64, 3, 5, 7, false));
+        assertCalls("InitiateGameConnection(" + StandIn.addressOf(blob, 0) + ", 64, 3, 5, 7, false)");
     }
 
     @ParameterizedTest(name = "port {0} reaches Steamworks as {1}")

@@ -61,7 +61,11 @@ class UserListenerTest extends NativeTest {
                 Arguments.of(event(() -> StandIn.event(117).set("m_eFailureType", 255)), "onIPCFailure(255)"),
                 Arguments.of(event(() -> StandIn.event(143).set("m_SteamID", 0x8110_0001_0000_0001L)
                         .set("m_eAuthSessionResponse", 5)),
-                        "onValidateAuthTicketResponse(-9146810838894510079, 5)"));
+                        "onValidateAuthTicketResponse(-9146810838894510079, 5)"),
+                // a response travels bit for bit, above its low byte too
+                Arguments.of(event(() -> StandIn.event(143).set("m_SteamID", 76561197960287930L)
+                        .set("m_eAuthSessionResponse", 0x8102_0306L)),
+                        "onValidateAuthTicketResponse(76561197960287930, -2130574586)"));
     }
 
     // Events are filled inside the test: the stand-in is reset before each one.

@@ -47,24 +47,28 @@ class LeaderboardsAndUserStatsTest extends UserStatsFixture {
     @Test
     void userGettersPassOnWhatSteamworksReports() {
         StandIn.setReal("GetUserStat.data", 12.5);
-        StandIn.set("GetUserAchievement.achieved", true);
+        // Each result differs from the flag written beside it, so that the one cannot stand in for the other.
+        StandIn.set("GetUserAchievement.achieved", false);
+        StandIn.set("GetUserAchievementAndUnlockTime", false);
         StandIn.set("GetUserAchievementAndUnlockTime.achieved", true);
         StandIn.set("GetUserAchievementAndUnlockTime.unlockTime", 0xFFFFFFF0L);
         int[] value = {-1};
         float[] real = {-1};
-        boolean[] achieved = {false};
+        boolean[] achieved = {true};
         boolean[] achievedToo = {false};
         int[] unlockTime = {0};
         assertTrue(stats.GetUserStat(1, "kills", value));
-        assertTrue(stats.GetUserStat(1, "accuracy", real));
-        assertTrue(stats.GetUserAchievement(1, "ACH_WIN", achieved));
-        assertTrue(stats.GetUserAchievementAndUnlockTime(1, "ACH_WIN", achievedToo, unlockTime));
+        assertTrue(stats.GetUserStat(2, "accuracy", real));
+        assertTrue(stats.GetUserAchievement(3, "ACH_WIN", achieved));
+        assertFalse(stats.GetUserAchievementAndUnlockTime(4, "ACH_RUN", achievedToo, unlockTime));
         // The int overload reads the scripted 12.5 as an int32, the float overload as a float.
         assertEquals(12, value[0]);
         assertEquals(12.5f, real[0]);
-        assertTrue(achieved[0]);
+        assertFalse(achieved[0]);
         assertTrue(achievedToo[0]);
         assertEquals(-16, unlockTime[0]);
+        assertCalls("GetUserStat(1, \"kills\", &int32)", "GetUserStat(2, \"accuracy\", &float)",
+                "GetUserAchievement(3, \"ACH_WIN\", &)", "GetUserAchievementAndUnlockTime(4, \"ACH_RUN\", &, &)");
     }
 
     @Test
@@ -91,9 +95,9 @@ class LeaderboardsAndUserStatsTest extends UserStatsFixture {
 
     @Test
     void uploadingWithoutDetailsPassesTheArrayAndZero() {
-        stats.UploadLeaderboardScore(1, 1, 10, new int[0], 0);
-        stats.UploadLeaderboardScore(1, 1, 10, new int[] {4, 5}, 0);
-        assertCalls("UploadLeaderboardScore(1, 1, 10, [], 0)", "UploadLeaderboardScore(1, 1, 10, [], 0)");
+        stats.UploadLeaderboardScore(3, 1, 10, new int[0], 0);
+        stats.UploadLeaderboardScore(3, 2, 11, new int[] {4, 5}, 0);
+        assertCalls("UploadLeaderboardScore(3, 1, 10, [], 0)", "UploadLeaderboardScore(3, 2, 11, [], 0)");
     }
 
     private void scriptEntry(int detailCount) {

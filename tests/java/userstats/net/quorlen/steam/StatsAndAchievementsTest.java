@@ -9,7 +9,6 @@ import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.util.Arrays;
-import java.util.List;
 import java.util.function.BiPredicate;
 import java.util.function.Consumer;
 import java.util.function.Predicate;
@@ -55,9 +54,12 @@ class StatsAndAchievementsTest extends UserStatsFixture {
         assertCalls(call.steamworksCall(), call.steamworksCall());
     }
 
-    /** A getter with out-arrays: what it writes on success, given the arrays it fills. */
-    record Getter(String name, String method, List<String> outKeys, BiPredicate<SteamUserStats, Object[]> call, Object[] arrays,
-            String steamworksCall, Object[] onSuccess) {
+    /**
+     * A getter with out-arrays: the out-values Steamworks writes (scripted by `outValues`), the call, the
+     * arrays it fills and what they hold after a successful call.
+     */
+    record Getter(String name, String method, Runnable outValues, BiPredicate<SteamUserStats, Object[]> call,
+            Object[] arrays, String steamworksCall, Object[] onSuccess) {
         @Override
         public String toString() {
             return name;
@@ -65,34 +67,44 @@ class StatsAndAchievementsTest extends UserStatsFixture {
     }
 
     static Stream<Getter> getters() {
+        BiPredicate<SteamUserStats, Object[]> getAchievement = (s, a) -> s.GetAchievement("ACH_WIN", (boolean[]) a[0]);
+        BiPredicate<SteamUserStats, Object[]> getAchievementAndUnlockTime =
+                (s, a) -> s.GetAchievementAndUnlockTime("ACH_WIN", (boolean[]) a[0], (int[]) a[1]);
         return Stream.of(
-                new Getter("GetStat(int[])", "GetStat", List.of("GetStat.data"),
+                new Getter("GetStat(int[])", "GetStat", () -> StandIn.setReal("GetStat.data", 42.5),
                         (s, a) -> s.GetStat("kills", (int[]) a[0]), new Object[] {new int[] {-1}},
                         "GetStat(\"kills\", &int32)", new Object[] {new int[] {42}}),
-                new Getter("GetStat(float[])", "GetStat", List.of("GetStat.data"),
+                new Getter("GetStat(float[])", "GetStat", () -> StandIn.setReal("GetStat.data", 42.5),
                         (s, a) -> s.GetStat("accuracy", (float[]) a[0]), new Object[] {new float[] {-1}},
                         "GetStat(\"accuracy\", &float)", new Object[] {new float[] {42.5f}}),
-                new Getter("GetAchievement", "GetAchievement", List.of("GetAchievement.achieved"),
-                        (s, a) -> s.GetAchievement("ACH_WIN", (boolean[]) a[0]),
-                        new Object[] {new boolean[] {false}}, "GetAchievement(\"ACH_WIN\", &)",
+                new Getter("GetAchievement", "GetAchievement", () -> StandIn.set("GetAchievement.achieved", 0x40),
+                        getAchievement, new Object[] {new boolean[] {false}}, "GetAchievement(\"ACH_WIN\", &)",
                         new Object[] {new boolean[] {true}}),
-                new Getter("GetAchievementAndUnlockTime", "GetAchievementAndUnlockTime",
-                        List.of("GetAchievementAndUnlockTime.achieved", "GetAchievementAndUnlockTime.unlockTime"),
-                        (s, a) -> s.GetAchievementAndUnlockTime("ACH_WIN", (boolean[]) a[0], (int[]) a[1]),
-                        new Object[] {new boolean[] {false}, new int[] {-1}},
+                // A flag false beside a true result: the one cannot stand in for the other.
+                new Getter("GetAchievement, not achieved", "GetAchievement",
+                        () -> StandIn.set("GetAchievement.achieved", false), getAchievement,
+                        new Object[] {new boolean[] {true}}, "GetAchievement(\"ACH_WIN\", &)",
+                        new Object[] {new boolean[] {false}}),
+                new Getter("GetAchievementAndUnlockTime", "GetAchievementAndUnlockTime", () -> {
+                    StandIn.set("GetAchievementAndUnlockTime.achieved", 0x40);
+                    StandIn.set("GetAchievementAndUnlockTime.unlockTime", 0x80000010L);
+                }, getAchievementAndUnlockTime, new Object[] {new boolean[] {false}, new int[] {-1}},
                         "GetAchievementAndUnlockTime(\"ACH_WIN\", &, &)",
                         // an unlock time from 2^31 seconds on reads as a negative int
-                        new Object[] {new boolean[] {true}, new int[] {(int) 0x80000010L}}));
+                        new Object[] {new boolean[] {true}, new int[] {(int) 0x80000010L}}),
+                new Getter("GetAchievementAndUnlockTime, not achieved", "GetAchievementAndUnlockTime", () -> {
+                    StandIn.set("GetAchievementAndUnlockTime.achieved", false);
+                    StandIn.set("GetAchievementAndUnlockTime.unlockTime", 77);
+                }, getAchievementAndUnlockTime, new Object[] {new boolean[] {true}, new int[] {-1}},
+                        "GetAchievementAndUnlockTime(\"ACH_WIN\", &, &)",
+                        new Object[] {new boolean[] {false}, new int[] {77}}));
     }
 
     @ParameterizedTest(name = "{0}")
     @MethodSource("getters")
     void aGetterWritesItsArraysOnlyWhenSteamworksHasTheValue(Getter getter) {
         // Steamworks writes the out-values in both cases; only the successful call may pass them on.
-        StandIn.setReal(getter.outKeys().get(0), 42.5);
-        if (getter.outKeys().size() > 1) {
-            StandIn.set(getter.outKeys().get(1), 0x80000010L);
-        }
+        getter.outValues().run();
         StandIn.set(getter.method(), 0, 1);
         Object[] arrays = Arrays.stream(getter.arrays()).map(StatsAndAchievementsTest::copy).toArray();
         assertFalse(getter.call().test(stats, arrays));

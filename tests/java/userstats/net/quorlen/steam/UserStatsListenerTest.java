@@ -178,10 +178,10 @@ class UserStatsListenerTest extends UserStatsFixture {
         // Both kinds of slot that two natives share, each armed by one and then the other.
         stats.FindLeaderboard("A");
         long first = StandIn.lastCall();
-        stats.FindOrCreateLeaderboard("B", 1, 1);
+        stats.FindOrCreateLeaderboard("B", 2, 1);
         long second = StandIn.lastCall();
         assertCalls("FindLeaderboard(\"A\")", "RegisterCallResult(1104, " + first + ")",
-                "FindOrCreateLeaderboard(\"B\", 1, 1)", "UnregisterCallResult(1104, " + first + ")",
+                "FindOrCreateLeaderboard(\"B\", 2, 1)", "UnregisterCallResult(1104, " + first + ")",
                 "RegisterCallResult(1104, " + second + ")");
         stats.DownloadLeaderboardEntries(1, 0, 1, 10);
         long download = StandIn.lastCall();

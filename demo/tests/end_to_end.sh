@@ -8,6 +8,7 @@
 set -u
 here=$(dirname "$(realpath "$0")")
 source "$here/../../launcher/tests/lib.sh"
+own_lock_namespace "$0" "$@"
 built=$1 work=$2
 
 rm -rf "$work"

@@ -7,6 +7,7 @@
 set -u
 here=$(dirname "$(realpath "$0")")
 source "$here/lib.sh"
+own_lock_namespace "$0" "$@"
 launcher=$1 libjvm=$2 archives=$3 archive_directory=$4 work=$5
 assemble=$here/../assemble-game-folder.sh
 

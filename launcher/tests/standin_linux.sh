@@ -6,6 +6,7 @@
 set -u
 here=$(dirname "$(realpath "$0")")
 source "$here/lib.sh"
+own_lock_namespace "$0" "$@"
 launcher=$1 standin=$2 without_entry=$3 archives=$4 work=$5
 assemble=$here/../assemble-game-folder.sh
 

@@ -112,8 +112,11 @@ JNIEXPORT jstring JNICALL Java_net_quorlen_steam_SteamRemoteStorage_GetFileNameA
   if (rejected(env)) return nullptr;
   int32 size = 0;
   const char* name = storage->GetFileNameAndSize(index, &size);
+  // The name first: a name that cannot be made leaves the size unwritten.
+  JavaText text(env, name);
+  if (text.failed()) return nullptr;
   sizeOut.set(size);
-  return newJavaString(env, name);
+  return text.release();
 }
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamRemoteStorage_GetQuota(JNIEnv* env, jobject self,

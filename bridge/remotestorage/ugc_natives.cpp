@@ -6,6 +6,7 @@
 #include "frame.h"
 #include "jni/booleans.h"
 #include "jni/direct_region.h"
+#include "jni/java_string.h"
 #include "jni/out_array.h"
 #include "jni/string_arg.h"
 #include "remotestorage_callback_handler.h"
@@ -46,8 +47,11 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamRemoteStorage_GetUGCDetai
   int32 size = 0;
   CSteamID owner{0};
   if (!storage->GetUGCDetails(static_cast<UGCHandle_t>(content), &app, &name, &size, &owner)) return JNI_FALSE;
+  // The name first: a name that cannot be made leaves every array unwritten.
+  JavaText text(env, name);
+  if (text.failed()) return JNI_FALSE;
   appIdOut.set(static_cast<jlong>(app));  // an app id is unsigned: never a negative long
-  fileNameOut.setText(name);
+  fileNameOut.set(text.get());
   sizeOut.set(size);
   ownerOut.set(javaId(owner));
   return JNI_TRUE;

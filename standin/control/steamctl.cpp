@@ -125,6 +125,40 @@ void JNICALL tracedReleaseStringUTFChars(JNIEnv* env, jstring string, const char
   trace->real->ReleaseStringUTFChars(env, string, chars);
 }
 
+// The order in which natives make strings and write out-arrays, seen through
+// the calling thread's JNI function table, swapped while one action runs.
+struct WriteTrace {
+  const JNINativeInterface_* real;
+  std::vector<std::string> lines;
+};
+WriteTrace* writes = nullptr;
+
+jstring JNICALL tracedNewStringUTF(JNIEnv* env, const char* text) {
+  writes->lines.push_back(std::string("NewStringUTF \"") + (text ? text : "(null)") + "\"");
+  return writes->real->NewStringUTF(env, text);
+}
+
+jstring JNICALL tracedNewString(JNIEnv* env, const jchar* units, jsize length) {
+  writes->lines.push_back("NewString of " + std::to_string(length));
+  return writes->real->NewString(env, units, length);
+}
+
+void JNICALL tracedSetIntArrayRegion(JNIEnv* env, jintArray array, jsize start, jsize length, const jint* values) {
+  writes->lines.push_back("SetIntArrayRegion " + std::to_string(length > 0 ? values[0] : 0));
+  writes->real->SetIntArrayRegion(env, array, start, length, values);
+}
+
+void JNICALL tracedSetLongArrayRegion(JNIEnv* env, jlongArray array, jsize start, jsize length,
+                                      const jlong* values) {
+  writes->lines.push_back("SetLongArrayRegion " + std::to_string(length > 0 ? values[0] : 0));
+  writes->real->SetLongArrayRegion(env, array, start, length, values);
+}
+
+void JNICALL tracedSetObjectArrayElement(JNIEnv* env, jobjectArray array, jsize index, jobject value) {
+  writes->lines.push_back(value == nullptr ? "SetObjectArrayElement null" : "SetObjectArrayElement");
+  writes->real->SetObjectArrayElement(env, array, index, value);
+}
+
 // The function `symbol` of the loaded library `library`, or null.
 void* loadedFunction(JNIEnv* env, jstring library, jstring symbol) {
   void* handle = dlopen(utf(env, library).c_str(), RTLD_NOW | RTLD_NOLOAD);
@@ -389,6 +423,27 @@ JNIEXPORT jobjectArray JNICALL Java_net_quorlen_standin_StandIn_callTracingStrin
     env->ExceptionClear();
     seen.lines.push_back("throws");
   }
+  return toJava(env, seen.lines);
+}
+
+JNIEXPORT jobjectArray JNICALL Java_net_quorlen_standin_StandIn_traceWritesOf(JNIEnv* env, jclass, jobject action) {
+  jclass runnable = env->FindClass("java/lang/Runnable");
+  jmethodID run = runnable == nullptr ? nullptr : env->GetMethodID(runnable, "run", "()V");
+  if (run == nullptr) return nullptr;
+  WriteTrace seen{env->functions, {}};
+  JNINativeInterface_ traced = *env->functions;
+  traced.NewStringUTF = tracedNewStringUTF;
+  traced.NewString = tracedNewString;
+  traced.SetIntArrayRegion = tracedSetIntArrayRegion;
+  traced.SetLongArrayRegion = tracedSetLongArrayRegion;
+  traced.SetObjectArrayElement = tracedSetObjectArrayElement;
+  writes = &seen;
+  env->functions = &traced;
+  env->CallVoidMethod(action, run);
+  env->functions = seen.real;
+  writes = nullptr;
+  // What the action threw goes on to the test.
+  if (env->ExceptionCheck()) return nullptr;
   return toJava(env, seen.lines);
 }
 

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+#include "local_ref.h"
+
 namespace nimbrel {
 
 // A new Java string from NUL-terminated text; null text gives null.
@@ -23,5 +25,23 @@ template <std::size_t N>
 jstring newJavaStringFromField(JNIEnv* env, const char (&field)[N]) {
   return newJavaString(env, field, N);
 }
+
+// A new Java string from NUL-terminated Steamworks text, held until the native
+// stores or returns it. Null text gives null; failed() tells that text there
+// was could not be made (the VM's error is pending), so that the native writes
+// nothing more: a native makes its string before its other out-values.
+class JavaText {
+ public:
+  JavaText(JNIEnv* env, const char* text)
+      : string_(env, newJavaString(env, text)), failed_(text != nullptr && !string_) {}
+
+  bool failed() const { return failed_; }
+  jstring get() const { return string_.get(); }
+  jstring release() { return string_.release(); }
+
+ private:
+  LocalRef<jstring> string_;
+  bool failed_;
+};
 
 }  // namespace nimbrel

@@ -133,6 +133,19 @@ public final class StandIn {
         return Arrays.asList(lines);
     }
 
+    /**
+     * Runs `action` and returns, in order, the strings that natives made and the out-array
+     * elements they wrote meanwhile on this thread: "NewStringUTF \"text\"", "NewString of N"
+     * (N UTF-16 units), "SetIntArrayRegion V" or "SetLongArrayRegion V" (V the first value
+     * written), "SetObjectArrayElement" (or "... null"). Seen through the thread's JNI function
+     * table, replaced while the action runs.
+     */
+    public static List<String> traceWrites(Runnable action) {
+        return Arrays.asList(traceWritesOf(action));
+    }
+
+    private static native String[] traceWritesOf(Runnable action);
+
     private static String nimbrel() {
         for (String dir : System.getProperty("java.library.path").split(java.io.File.pathSeparator)) {
             java.io.File candidate = new java.io.File(dir, System.mapLibraryName("nimbrel"));

@@ -1,6 +1,6 @@
 #include "modified_utf8.h"
 
-#include "jni/utf8.h"
+#include "utf8.h"
 
 namespace launcher {
 namespace {
@@ -29,7 +29,7 @@ std::string modifiedUtf8FromUtf16(std::u16string_view text) {
 
 std::string modifiedUtf8FromUtf8(std::string_view text) {
   std::u16string units(text.size(), u'\0');
-  units.resize(nimbrel::utf8::toUtf16(text.data(), text.size(), units.data()));
+  units.resize(zentrobe::utf8::toUtf16(text.data(), text.size(), units.data()));
   return modifiedUtf8FromUtf16(units);
 }
 

@@ -6,7 +6,7 @@
 
 #include "jni/booleans.h"
 #include "jni/handle.h"
-#include "jni/utf8.h"
+#include "utf8.h"
 
 namespace nimbrel {
 namespace {
@@ -47,9 +47,9 @@ class ToStandard : public ::testing::TestWithParam<Utf8Case> {};
 
 TEST_P(ToStandard, Converts) {
   const Utf8Case& c = GetParam();
-  EXPECT_EQ(utf8::needsStandardForm(c.modified.c_str()), c.modified != c.standard);
-  std::string standard(utf8::standardSize(c.modified.c_str()) + 1, 'x');
-  utf8::toStandard(c.modified.c_str(), standard.data());
+  EXPECT_EQ(zentrobe::utf8::needsStandardForm(c.modified.c_str()), c.modified != c.standard);
+  std::string standard(zentrobe::utf8::standardSize(c.modified.c_str()) + 1, 'x');
+  zentrobe::utf8::toStandard(c.modified.c_str(), standard.data());
   ASSERT_EQ(standard.back(), '\0');
   standard.pop_back();
   EXPECT_EQ(standard, c.standard);
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(VmReadable, AcceptsWhatModifiedUtf8Shares) {
   for (std::string text : {std::string("kills"), std::string("\xC3\xB6\xE2\x82\xAC"), std::string()}) {
-    EXPECT_TRUE(utf8::isVmReadable(text.data(), text.size())) << text;
+    EXPECT_TRUE(zentrobe::utf8::isVmReadable(text.data(), text.size())) << text;
   }
 }
 
@@ -80,13 +80,13 @@ TEST(VmReadable, RejectsWhatTheVmCannotRead) {
                            std::string("a\xFF" "b"),          // never valid
                            std::string("\xE2\x82"),           // cut short
                            std::string("\xC3\xB6\x80")}) {    // stray continuation
-    EXPECT_FALSE(utf8::isVmReadable(text.data(), text.size()));
+    EXPECT_FALSE(zentrobe::utf8::isVmReadable(text.data(), text.size()));
   }
 }
 
 std::u16string toUtf16(const std::string& text) {
   std::u16string units(text.size(), u'\0');
-  units.resize(utf8::toUtf16(text.data(), text.size(), units.data()));
+  units.resize(zentrobe::utf8::toUtf16(text.data(), text.size(), units.data()));
   return units;
 }
 

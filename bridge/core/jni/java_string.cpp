@@ -11,7 +11,7 @@ namespace {
 jstring fromStandard(JNIEnv* env, const char* text, std::size_t length) {
   NativeArray<char16_t> units(env, length + 1);
   if (!units) return nullptr;
-  const std::size_t count = utf8::toUtf16(text, length, units.get());
+  const std::size_t count = zentrobe::utf8::toUtf16(text, length, units.get());
   return env->NewString(reinterpret_cast<const jchar*>(units.get()), static_cast<jsize>(count));
 }
 
@@ -20,14 +20,14 @@ jstring fromStandard(JNIEnv* env, const char* text, std::size_t length) {
 jstring newJavaString(JNIEnv* env, const char* text) {
   if (text == nullptr) return nullptr;
   std::size_t length = std::strlen(text);
-  if (utf8::isVmReadable(text, length)) return env->NewStringUTF(text);
+  if (zentrobe::utf8::isVmReadable(text, length)) return env->NewStringUTF(text);
   return fromStandard(env, text, length);
 }
 
 jstring newJavaString(JNIEnv* env, const char* field, std::size_t fieldSize) {
   const void* end = std::memchr(field, 0, fieldSize);
   std::size_t length = end ? static_cast<std::size_t>(static_cast<const char*>(end) - field) : fieldSize;
-  if (end != nullptr && utf8::isVmReadable(field, length)) return env->NewStringUTF(field);
+  if (end != nullptr && zentrobe::utf8::isVmReadable(field, length)) return env->NewStringUTF(field);
   return fromStandard(env, field, length);
 }
 

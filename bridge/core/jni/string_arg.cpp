@@ -14,10 +14,10 @@ StringArg::StringArg(JNIEnv* env, jstring string) : env_(env), string_(string) {
   jboolean isCopy = JNI_FALSE;
   chars_ = env->GetStringUTFChars(string, &isCopy);
   if (chars_ == nullptr) return;  // OutOfMemoryError pending
-  if (utf8::needsStandardForm(chars_)) {
-    standard_.emplace(env, utf8::standardSize(chars_) + 1);
+  if (zentrobe::utf8::needsStandardForm(chars_)) {
+    standard_.emplace(env, zentrobe::utf8::standardSize(chars_) + 1);
     if (!*standard_) return;  // OutOfMemoryError pending
-    utf8::toStandard(chars_, standard_->get());
+    zentrobe::utf8::toStandard(chars_, standard_->get());
     text_ = standard_->get();
   } else {
     text_ = chars_;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace nimbrel::utf8 {
+namespace zentrobe::utf8 {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -165,4 +165,4 @@ std::size_t toUtf16(const char* text, std::size_t length, char16_t* out) {
   return static_cast<std::size_t>(out - start);
 }
 
-}  // namespace nimbrel::utf8
+}  // namespace zentrobe::utf8

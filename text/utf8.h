@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-namespace nimbrel::utf8 {
+namespace zentrobe::utf8 {
 
 // True when modified UTF-8 text from the VM differs from its standard form.
 bool needsStandardForm(const char* modified);
@@ -28,4 +28,4 @@ bool isVmReadable(const char* text, std::size_t length);
 // unit), and returns the number of units written.
 std::size_t toUtf16(const char* text, std::size_t length, char16_t* out);
 
-}  // namespace nimbrel::utf8
+}  // namespace zentrobe::utf8

@@ -9,14 +9,14 @@ import java.util.List;
 import java.util.Set;
 import java.util.concurrent.CyclicBarrier;
 import java.util.function.Consumer;
-import net.quorlen.standin.StandIn;
 import org.junit.jupiter.api.Test;
 
 /**
  * Six game threads attach, arm and remove listener adapters at once, each on a
  * wrapper of its own. The bridge's record of the live adapters stays whole:
  * every adapter made is found when it is armed and when it is removed, so
- * every call armed is unregistered again and nothing is left behind.
+ * every call armed is unregistered again and nothing is left behind (which
+ * the end of every test checks).
  */
 class AdapterThreadsTest extends NativeTest {
     private static final int ROUNDS = Math.max(20, Integer.getInteger("zentrobe.concurrency.rounds", 20_000) / 4);
@@ -45,6 +45,14 @@ class AdapterThreadsTest extends NativeTest {
 
     @Test
     void adaptersMadeArmedAndRemovedOnManyThreadsAreEachFoundAndLeaveNothingBehind() throws Exception {
+        // Adapters that stay the whole time: the record is larger, and each change moves more of it.
+        SteamUtils standing = new SteamUtils(SteamAPI.SteamUtils());
+        for (int i = 0; i < 200; i++) {
+            long handle = standing.createNativeCallbackAdapter(
+                    ListenerRecorder.of(NativeUtilsListener.class).listener());
+            afterTest(() -> standing.removeNativeCallbackAdapter(handle));
+        }
+        calls();
         List<Player> players = List.of(userStats(), friends(), remoteStorage(), userStats(), friends(),
                 remoteStorage());
         CyclicBarrier start = new CyclicBarrier(players.size());
@@ -87,6 +95,5 @@ class AdapterThreadsTest extends NativeTest {
         }
         assertEquals(players.size() * ROUNDS, registered, "armings that found their adapter");
         assertEquals(Set.of(), armed, "armed calls never unregistered");
-        assertEquals(0, StandIn.liveRegistrations());
     }
 }

@@ -40,7 +40,10 @@ void removeAdapter(jlong handle) {
 
 // Arms `slot` of the wrapper's adapter with the handle of the call just made.
 // A wrapper without a live adapter has nobody to tell: the call stands, as
-// its effect does not depend on being heard, and nothing is armed.
+// its effect does not depend on being heard, and nothing is armed. The slot
+// is armed after the record's lock is let go, as the slots take no lock of
+// their own: removing an adapter on one thread while arming it on another
+// stays the game's to avoid, as arming it while it delivers does.
 template <class Adapter, class Slot>
 void arm(JNIEnv* env, jobject wrapper, Slot Adapter::*slot, SteamAPICall_t call) {
   if (Adapter* adapter = adapterOf<Adapter>(env, wrapper)) (adapter->*slot).arm(call);

@@ -31,7 +31,7 @@ class BooleanBytesSweepTest extends NativeTest {
     static final List<String> OUT_VALUE_NAMES = List.of("achieved", "available");
 
     static Stream<Method> nativesWithBooleans() throws ClassNotFoundException {
-        return InvalidInputSweepTest.natives().filter(BooleanBytesSweepTest::handsBackBooleans);
+        return NativeCalls.natives().stream().filter(BooleanBytesSweepTest::handsBackBooleans);
     }
 
     static boolean handsBackBooleans(Method method) {
@@ -47,9 +47,9 @@ class BooleanBytesSweepTest extends NativeTest {
         for (String value : OUT_VALUE_NAMES) {
             StandIn.set(method.getName() + "." + value, NOT_ONE);
         }
-        Object[] args = InvalidInputSweepTest.validArguments(method, name);
+        Object[] args = NativeCalls.validArguments(method);
         Object target = Modifier.isStatic(method.getModifiers()) ? null
-                : InvalidInputSweepTest.wrapper(method.getDeclaringClass(), true);
+                : NativeCalls.wrapper(method.getDeclaringClass(), true);
         Method called = method;
         if (method.getReturnType() == boolean.class) {
             called = RawBooleanResults.class.getDeclaredMethod(method.getName(), method.getParameterTypes());

@@ -65,8 +65,11 @@ JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamFriends_GetClanChatMessage(JN
   CSteamID chatter{0};
   int result = friends->GetClanChatMessage(steamId(chat), messageIndex, buffer.data(), buffer.capacity(), &type,
                                            &chatter);
-  // Written whatever the result: a message Steamworks no longer holds reads as "", 0 and 0.
-  textOut.setText(buffer.text());
+  // Written whatever the result: a message Steamworks no longer holds reads as
+  // "", 0 and 0. The text is made first: with no memory for it, none is written.
+  LocalRef<jstring> message(env, newJavaString(env, buffer.text()));
+  if (!message) return 0;
+  textOut.set(message.get());
   typeOut.set(type);
   chatterOut.set(javaId(chatter));
   return static_cast<jint>(result);

@@ -38,8 +38,11 @@ JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamFriends_GetFriendMessage(JNIE
   if (rejected(env)) return 0;
   EChatEntryType type = 0;
   int result = friends->GetFriendMessage(steamId(user), messageId, buffer.data(), buffer.capacity(), &type);
-  // Written whatever the result: a message Steamworks does not hold reads as "" and 0.
-  textOut.setText(buffer.text());
+  // Written whatever the result: a message Steamworks does not hold reads as
+  // "" and 0. The text is made first: with no memory for it, neither is written.
+  LocalRef<jstring> message(env, newJavaString(env, buffer.text()));
+  if (!message) return 0;
+  textOut.set(message.get());
   typeOut.set(type);
   return static_cast<jint>(result);
 }

@@ -38,9 +38,11 @@ jint mostAchieved(JNIEnv* env, jobject self, jobjectArray name, jfloatArray perc
   SteamBool isAchieved = 0;
   int iterator = query(stats, buffer, &percentage, &isAchieved);
   if (iterator == kNoAchievement) return kNoAchievement;
+  // The name is made first: with no memory for it, none of the three is written.
+  LocalRef<jstring> text(env, newJavaStringFromField(env, buffer));
+  if (!text) return kNoAchievement;
   outPercent.set(percentage);
   outAchieved.set(isAchieved);
-  LocalRef<jstring> text(env, newJavaStringFromField(env, buffer));
   outName.set(text.get());
   return static_cast<jint>(iterator);
 }

@@ -13,8 +13,9 @@
 
 namespace nimbrel {
 
-// A null listener is rejected; otherwise the adapter's handle, or 0 when no
-// memory could be had. The adapter joins the live ones only once it is whole.
+// A null listener is rejected; otherwise the adapter's handle, or 0 with
+// OutOfMemoryError pending when no memory (or no global reference to the
+// listener) could be had. The adapter joins the live ones only once it is whole.
 template <class Adapter>
 jlong createAdapter(JNIEnv* env, jobject listener) {
   if (listener == nullptr) {
@@ -22,7 +23,11 @@ jlong createAdapter(JNIEnv* env, jobject listener) {
     return 0;
   }
   auto* adapter = new (std::nothrow) Adapter(env, listener);
-  if (adapter == nullptr) return 0;
+  if (adapter == nullptr || !adapter->holdsListener()) {
+    delete adapter;
+    throwOutOfMemory(env, "no memory for a listener adapter");
+    return 0;
+  }
   if (!adapters::add(adapter, adapters::kindOf<Adapter>())) {
     delete adapter;
     return 0;

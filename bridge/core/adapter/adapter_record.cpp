@@ -6,9 +6,7 @@
 #include "../jni/local_ref.h"
 
 namespace nimbrel {
-namespace {
 
-// Describes and clears a pending Java exception; true when there was one.
 bool describeAndClear(JNIEnv* env) {
   LocalRef<jthrowable> thrown(env, env->ExceptionOccurred());
   if (!thrown) return false;
@@ -16,8 +14,6 @@ bool describeAndClear(JNIEnv* env) {
   env->ExceptionClear();
   return true;
 }
-
-}  // namespace
 
 AdapterRecord::AdapterRecord(JNIEnv* env, jobject listener, const char* classPath)
     : listener_(env->NewGlobalRef(listener)), classPath_(classPath) {
@@ -44,6 +40,8 @@ void AdapterRecord::callListener(JNIEnv* env, const char* name, const char* desc
   if (!type) {
     std::printf("Can't find the class of object %s!\n", classPath_);
     std::fflush(stdout);
+    // As for a missing method below: the VM's error goes with the event.
+    env->ExceptionClear();
     return;
   }
   jmethodID method = env->GetMethodID(type.get(), name, descriptor);

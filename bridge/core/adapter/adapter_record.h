@@ -13,6 +13,12 @@
 
 namespace nimbrel {
 
+// Describes and clears a pending Java exception; true when there was one. An
+// event whose delivery failed in the VM (no memory for its local frame or an
+// argument, a listener that threw) is dropped this way, so the events after
+// it are delivered and the code that pumps them sees nothing.
+bool describeAndClear(JNIEnv* env);
+
 // A method of a listener interface, as one row of an adapter's table.
 struct ListenerMethod {
   const char* name;
@@ -48,6 +54,9 @@ class AdapterRecord {
 
   // Tells the listener that the call result meant for `method` failed with an I/O error.
   void ioError(JNIEnv* env, const ListenerMethod& method) const;
+
+  // False when the VM had no global reference to give for the listener.
+  bool holdsListener() const { return listener_ != nullptr; }
 
  protected:
   AdapterRecord(JNIEnv* env, jobject listener, const char* classPath);

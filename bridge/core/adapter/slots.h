@@ -39,7 +39,10 @@ class CCallback final : public CCallbackBase {
     JNIEnv* env = owner_->env();
     if (env == nullptr) return;  // pumped from a thread the VM does not know: nobody to call
     LocalFrame frame(env, kDeliveryFrameCapacity);
-    if (!frame) return;
+    if (!frame) {
+      describeAndClear(env);  // no memory for the frame: the event is dropped
+      return;
+    }
     (owner_->*handler_)(env, *static_cast<const Event*>(param), method_);
   }
 
@@ -91,7 +94,10 @@ class CCallResult final : public CCallbackBase {
     JNIEnv* env = owner_->env();
     if (env == nullptr) return;
     LocalFrame frame(env, kDeliveryFrameCapacity);
-    if (!frame) return;
+    if (!frame) {
+      describeAndClear(env);  // no memory for the frame: the event is dropped
+      return;
+    }
     if (ioFailure) {
       owner_->ioError(env, method_);
     } else {

@@ -18,13 +18,14 @@ jstring fromStandard(JNIEnv* env, const char* text, std::size_t length) {
 }  // namespace
 
 jstring newJavaString(JNIEnv* env, const char* text) {
-  if (text == nullptr) return nullptr;
+  if (text == nullptr || rejected(env)) return nullptr;
   std::size_t length = std::strlen(text);
   if (zentrobe::utf8::isVmReadable(text, length)) return env->NewStringUTF(text);
   return fromStandard(env, text, length);
 }
 
 jstring newJavaString(JNIEnv* env, const char* field, std::size_t fieldSize) {
+  if (rejected(env)) return nullptr;
   const void* end = std::memchr(field, 0, fieldSize);
   std::size_t length = end ? static_cast<std::size_t>(static_cast<const char*>(end) - field) : fieldSize;
   if (end != nullptr && zentrobe::utf8::isVmReadable(field, length)) return env->NewStringUTF(field);

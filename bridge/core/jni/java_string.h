@@ -11,6 +11,10 @@
 
 namespace nimbrel {
 
+// A handler or native that makes several strings makes the later ones after an
+// earlier one failed: with the VM's error pending, no JNI call but a release
+// may be made, so each gives null at once, and the first error stands.
+
 // A new Java string from NUL-terminated text; null text gives null.
 jstring newJavaString(JNIEnv* env, const char* text);
 

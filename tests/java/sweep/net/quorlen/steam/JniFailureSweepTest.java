@@ -59,11 +59,16 @@ class JniFailureSweepTest extends NativeTest {
         /** Runs inside the session, after the call: gives back what the call made. */
         default void undo(NativeCalls.Outcome outcome) throws Exception {
         }
+
+        /** What the call gives back of what was acquired before it (the removal of an adapter: its listener). */
+        default Map<String, Integer> givesBack() {
+            return Map.of();
+        }
     }
 
     /** What one run of a native showed. */
     record Run(NativeCalls.Outcome outcome, Report report, List<String> steamworks, List<String> broken,
-            List<String> faults) {
+            List<String> faults, Map<String, Integer> givenBack) {
     }
 
     @Test
@@ -114,7 +119,20 @@ class JniFailureSweepTest extends NativeTest {
             Object listener = ListenerRecorder.of(listenerType(type)).listener();
             prepare = () -> {
                 try {
-                    return prepared(wrapper, new Object[] {create.invoke(wrapper, listener)});
+                    Object handle = create.invoke(wrapper, listener);
+                    return new Prepared() {
+                        public Object target() {
+                            return wrapper;
+                        }
+
+                        public Object[] arguments() {
+                            return new Object[] {handle};
+                        }
+
+                        public Map<String, Integer> givesBack() {
+                            return Map.of("global-references", -1);
+                        }
+                    };
                 } catch (ReflectiveOperationException e) {
                     throw new AssertionError(e);
                 }
@@ -183,6 +201,7 @@ class JniFailureSweepTest extends NativeTest {
             JniFaults.failAt(function, nth);
         }
         Report report;
+        Map<String, Integer> givenBack = prepared.givesBack();
         try {
             outcome = NativeCalls.call(method, prepared.target(), prepared.arguments());
             prepared.undo(outcome);
@@ -190,7 +209,7 @@ class JniFailureSweepTest extends NativeTest {
             report = JniFaults.finish();
         }
         return new Run(outcome, report, withoutRegistrations(calls()), guarded == null ? List.of() : guarded.broken(),
-                StandIn.takeFaults());
+                StandIn.takeFaults(), givenBack);
     }
 
     /** What a run did wrong whatever failed in it; null when nothing. */
@@ -201,7 +220,7 @@ class JniFailureSweepTest extends NativeTest {
         if (!run.report().pendingCalls().isEmpty()) {
             return "JNI called with an exception pending: " + run.report().pendingCalls();
         }
-        if (!run.report().held().isEmpty()) {
+        if (!run.report().held().equals(run.givenBack())) {
             return "not given back: " + run.report().held();
         }
         if (!run.broken().isEmpty()) {
@@ -387,10 +406,11 @@ class JniFailureSweepTest extends NativeTest {
                 Pumped pumped = pump(rule.function(), nth);
                 List<String> got = recorder.take();
                 String fault = eventProblems(pumped, rule);
-                if (fault == null && !got.equals(nextDelivered)) {
+                boolean formLookup = formLookup(rule, got, delivered, nextDelivered);
+                if (fault == null && !got.equals(nextDelivered) && !formLookup) {
                     fault = "the listener got " + got + ", expected only the next event's " + nextDelivered;
                 }
-                if (fault == null && rule.thrown() != null && !pumped.stdout().startsWith("Can't find ")
+                if (fault == null && !formLookup && rule.thrown() != null && !pumped.stdout().startsWith("Can't find ")
                         && !pumped.stderr().contains(INJECTED + rule.function())) {
                     fault = "neither a diagnostic nor the exception described (printed \"" + pumped.stdout() + "\")";
                 }
@@ -402,11 +422,27 @@ class JniFailureSweepTest extends NativeTest {
         }
     }
 
+    /**
+     * A handler that serves listeners of an older form of its method first asks
+     * which form the listener declares; a failed lookup there says "not this
+     * form", and is cleared, so the event still goes to the same method, in
+     * whichever form the lookups settled on, and is not dropped.
+     */
+    static boolean formLookup(Rule rule, List<String> got, List<String> undisturbed, List<String> next) {
+        return rule.function().equals("GetMethodID") && got.size() == next.size() + 1
+                && got.subList(1, got.size()).equals(next) && undisturbed.size() == 1
+                && methodOf(got.get(0)).equals(methodOf(undisturbed.get(0)));
+    }
+
+    static String methodOf(String call) {
+        return call.substring(0, call.indexOf('('));
+    }
+
     static String eventProblems(Pumped pumped, Rule rule) {
         if (pumped.thrown() != null) {
             return "SteamAPI_RunCallbacks threw " + pumped.thrown();
         }
-        Run run = new Run(null, pumped.report(), List.of(), List.of(), StandIn.takeFaults());
+        Run run = new Run(null, pumped.report(), List.of(), List.of(), StandIn.takeFaults(), Map.of());
         return problemsOf(run, rule);
     }
 

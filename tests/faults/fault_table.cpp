@@ -90,22 +90,7 @@ bool enter(JNIEnv* env, std::size_t f, const void* caller) {
   if (session.env.load(std::memory_order_acquire) != env) return false;
   if (callerFilter != nullptr && !callerFilter(caller)) return false;
   if (!allowedWithPending(kNames[f]) && real->ExceptionCheck(env)) {
-    jthrowable pending = real->ExceptionOccurred(env);
-    jclass type = real->GetObjectClass(env, pending);
-    jclass classClass = real->FindClass(env, "java/lang/Class");
-    jmethodID getName = real->GetMethodID(env, classClass, "getName", "()Ljava/lang/String;");
-    // The name is read with the exception set aside, then it is restored.
-    real->ExceptionClear(env);
-    auto name = static_cast<jstring>(real->CallObjectMethod(env, type, getName));
-    const char* chars = name != nullptr ? real->GetStringUTFChars(env, name, nullptr) : nullptr;
-    session.misuse.push_back(std::string("pending ") + kNames[f] + " " + (chars != nullptr ? chars : "?"));
-    if (chars != nullptr) real->ReleaseStringUTFChars(env, name, chars);
-    real->ExceptionClear(env);
-    real->Throw(env, pending);
-    for (jobject local : {static_cast<jobject>(name), static_cast<jobject>(classClass), static_cast<jobject>(type),
-                          static_cast<jobject>(pending)}) {
-      if (local != nullptr) real->DeleteLocalRef(env, local);
-    }
+    session.misuse.push_back(std::string("pending ") + kNames[f]);
   }
   int count = ++session.counts[f];
   if (f != session.armed || count != session.nth) return false;
@@ -248,6 +233,12 @@ std::size_t indexOf(const std::string& function) {
 }
 
 }  // namespace
+
+// On x86-64 Windows JNICALL's __stdcall means nothing, and GCC says so of
+// every template argument that carries it.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wignored-attributes"
+#endif
 
 const JNINativeInterface_* wrapTable(const JNINativeInterface_* beneath) {
   if (real != nullptr) return &table;

@@ -28,7 +28,7 @@ void beginSession(JNIEnv* env, const std::string& function, int nth);
 // Ends the session and reports it, one line each:
 //   "count F N"   F was called N times
 //   "fired F N"   the armed failure happened, at F's N-th call
-//   "pending F E" F was called while the exception E was pending, which JNI forbids
+//   "pending F"   F was called while an exception was pending, which JNI forbids
 //   "held K N"    N acquisitions of kind K (string characters, array elements,
 //                 local frames, global references) were not given back
 //                 (negative: given back more often than acquired)

@@ -53,7 +53,7 @@ public final class JniFaults {
             switch (word[0]) {
                 case "count" -> counts.put(word[1], Integer.parseInt(word[2]));
                 case "held" -> held.put(word[1], Integer.parseInt(word[2]));
-                case "pending" -> pending.add(word[1] + " with " + word[2] + " pending");
+                case "pending" -> pending.add(word[1] + " with an exception pending");
                 case "fired" -> fired = word[1] + " #" + word[2];
                 default -> throw new IllegalStateException("unknown report line " + line);
             }

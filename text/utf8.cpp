@@ -106,11 +106,15 @@ void convertToStandard(const char* modified, Put& put) {
 }  // namespace
 
 bool needsStandardForm(const char* modified) {
-  for (auto* p = reinterpret_cast<const unsigned char*>(modified); *p != 0; ++p) {
+  // Every string argument passes through here on every call, and nearly all
+  // are ASCII: a run of bytes from 1 to 0x7F is passed over with one
+  // comparison each, and only the byte that ends it is looked at closely.
+  for (auto* p = reinterpret_cast<const unsigned char*>(modified);; ++p) {
+    while (static_cast<signed char>(*p) > 0) ++p;
+    if (*p == 0) return false;
     if (p[0] == 0xC0 && p[1] == 0x80) return true;
     if (p[0] == 0xED && (p[1] & 0xE0) == 0xA0) return true;
   }
-  return false;
 }
 
 std::size_t standardSize(const char* modified) {

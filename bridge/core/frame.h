@@ -17,8 +17,9 @@ jlong adapterHandleOf(JNIEnv* env, jobject wrapper);
 // The wrapper's Steamworks interface. A handle of 0 is rejected with
 // NullPointerException (the native then returns without calling Steamworks).
 // When getPointer throws, its exception stays pending and the result means
-// nothing: the native must check rejected(env) (every holder does) before it
-// makes any other JNI call or uses the interface.
+// nothing: the native must check rejected(env) before it makes any other JNI
+// call or uses the interface. Its first holder does (see After), so a native
+// with holders checks only the last of them.
 template <class Interface>
 Interface* pointerOf(JNIEnv* env, jobject wrapper) {
   auto* steam = fromHandle<Interface>(interfaceHandleOf(env, wrapper));

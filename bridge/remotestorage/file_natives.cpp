@@ -18,8 +18,8 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamRemoteStorage_FileWrite(J
                                                                               jint position, jint limit) {
   auto* storage = pointerOf<ISteamRemoteStorage>(env, self);
   StringArg name(env, fileName);
-  DirectRegion region(env, data, position, limit);
-  if (rejected(env)) return JNI_FALSE;
+  DirectRegion region(After(env, name), data, position, limit);
+  if (!region) return JNI_FALSE;
   return toJBoolean(storage->FileWrite(name, region.begin(), static_cast<int32>(region.bytes())));
 }
 
@@ -28,8 +28,8 @@ JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamRemoteStorage_FileRead(JNIEnv
                                                                          jint position, jint limit) {
   auto* storage = pointerOf<ISteamRemoteStorage>(env, self);
   StringArg name(env, fileName);
-  DirectRegion region(env, data, position, limit);
-  if (rejected(env)) return 0;
+  DirectRegion region(After(env, name), data, position, limit);
+  if (!region) return 0;
   return storage->FileRead(name, region.begin(), static_cast<int32>(region.bytes()));
 }
 
@@ -37,7 +37,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamRemoteStorage_FileForget(
                                                                                jstring fileName) {
   auto* storage = pointerOf<ISteamRemoteStorage>(env, self);
   StringArg name(env, fileName);
-  if (rejected(env)) return JNI_FALSE;
+  if (!name) return JNI_FALSE;
   return toJBoolean(storage->FileForget(name));
 }
 
@@ -45,7 +45,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamRemoteStorage_FileDelete(
                                                                                jstring fileName) {
   auto* storage = pointerOf<ISteamRemoteStorage>(env, self);
   StringArg name(env, fileName);
-  if (rejected(env)) return JNI_FALSE;
+  if (!name) return JNI_FALSE;
   return toJBoolean(storage->FileDelete(name));
 }
 
@@ -53,7 +53,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamRemoteStorage_FileExists(
                                                                                jstring fileName) {
   auto* storage = pointerOf<ISteamRemoteStorage>(env, self);
   StringArg name(env, fileName);
-  if (rejected(env)) return JNI_FALSE;
+  if (!name) return JNI_FALSE;
   return toJBoolean(storage->FileExists(name));
 }
 
@@ -61,7 +61,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamRemoteStorage_FilePersist
                                                                                   jstring fileName) {
   auto* storage = pointerOf<ISteamRemoteStorage>(env, self);
   StringArg name(env, fileName);
-  if (rejected(env)) return JNI_FALSE;
+  if (!name) return JNI_FALSE;
   return toJBoolean(storage->FilePersisted(name));
 }
 
@@ -69,7 +69,7 @@ JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamRemoteStorage_GetFileSize(JNI
                                                                             jstring fileName) {
   auto* storage = pointerOf<ISteamRemoteStorage>(env, self);
   StringArg name(env, fileName);
-  if (rejected(env)) return 0;
+  if (!name) return 0;
   return static_cast<jint>(storage->GetFileSize(name));
 }
 
@@ -77,7 +77,7 @@ JNIEXPORT jlong JNICALL Java_net_quorlen_steam_SteamRemoteStorage_GetFileTimesta
                                                                                   jstring fileName) {
   auto* storage = pointerOf<ISteamRemoteStorage>(env, self);
   StringArg name(env, fileName);
-  if (rejected(env)) return 0;
+  if (!name) return 0;
   return static_cast<jlong>(storage->GetFileTimestamp(name));
 }
 
@@ -86,7 +86,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamRemoteStorage_SetSyncPlat
                                                                                      jint platforms) {
   auto* storage = pointerOf<ISteamRemoteStorage>(env, self);
   StringArg name(env, fileName);
-  if (rejected(env)) return JNI_FALSE;
+  if (!name) return JNI_FALSE;
   return toJBoolean(storage->SetSyncPlatforms(name, static_cast<ERemoteStoragePlatform>(platforms)));
 }
 
@@ -94,7 +94,7 @@ JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamRemoteStorage_GetSyncPlatform
                                                                                  jstring fileName) {
   auto* storage = pointerOf<ISteamRemoteStorage>(env, self);
   StringArg name(env, fileName);
-  if (rejected(env)) return 0;
+  if (!name) return 0;
   return static_cast<jint>(storage->GetSyncPlatforms(name));
 }
 
@@ -109,7 +109,7 @@ JNIEXPORT jstring JNICALL Java_net_quorlen_steam_SteamRemoteStorage_GetFileNameA
                                                                                       jintArray fileSize) {
   auto* storage = pointerOf<ISteamRemoteStorage>(env, self);
   OutArray<jint> sizeOut(env, fileSize);
-  if (rejected(env)) return nullptr;
+  if (!sizeOut) return nullptr;
   int32 size = 0;
   const char* name = storage->GetFileNameAndSize(index, &size);
   // The name first: a name that cannot be made leaves the size unwritten.
@@ -124,8 +124,8 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamRemoteStorage_GetQuota(JN
                                                                              jintArray availableBytes) {
   auto* storage = pointerOf<ISteamRemoteStorage>(env, self);
   OutArray<jint> totalOut(env, totalBytes);
-  OutArray<jint> availableOut(env, availableBytes);
-  if (rejected(env)) return JNI_FALSE;
+  OutArray<jint> availableOut(After(env, totalOut), availableBytes);
+  if (!availableOut) return JNI_FALSE;
   int32 total = 0;
   int32 available = 0;
   bool known = storage->GetQuota(&total, &available);

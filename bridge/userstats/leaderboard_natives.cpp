@@ -30,7 +30,7 @@ JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamUserStats_FindOrCreateLeaderb
                                                                                     jint displayType) {
   auto* stats = pointerOf<ISteamUserStats>(env, self);
   StringArg boardName(env, leaderboardName);
-  if (rejected(env)) return;
+  if (!boardName) return;
   arm(env, self, &UserStatsCallbackHandler::leaderboardFindResult,
       stats->FindOrCreateLeaderboard(boardName, static_cast<ELeaderboardSortMethod>(sortMethod),
                                      static_cast<ELeaderboardDisplayType>(displayType)));
@@ -40,7 +40,7 @@ JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamUserStats_FindLeaderboard(JNI
                                                                             jstring leaderboardName) {
   auto* stats = pointerOf<ISteamUserStats>(env, self);
   StringArg boardName(env, leaderboardName);
-  if (rejected(env)) return;
+  if (!boardName) return;
   arm(env, self, &UserStatsCallbackHandler::leaderboardFindResult, stats->FindLeaderboard(boardName));
 }
 

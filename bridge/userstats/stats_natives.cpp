@@ -25,8 +25,8 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetStat__Ljava_
                                                                                                 jintArray value) {
   auto* stats = pointerOf<ISteamUserStats>(env, self);
   StringArg statName(env, name);
-  OutArray<jint> out(env, value);
-  if (rejected(env)) return JNI_FALSE;
+  OutArray<jint> out(After(env, statName), value);
+  if (!out) return JNI_FALSE;
   int32 data = 0;
   bool found = stats->GetStat(statName, &data);
   if (found) out.set(data);
@@ -39,8 +39,8 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetStat__Ljava_
                                                                                                 jfloatArray value) {
   auto* stats = pointerOf<ISteamUserStats>(env, self);
   StringArg statName(env, name);
-  OutArray<jfloat> out(env, value);
-  if (rejected(env)) return JNI_FALSE;
+  OutArray<jfloat> out(After(env, statName), value);
+  if (!out) return JNI_FALSE;
   float data = 0;
   bool found = stats->GetStat(statName, &data);
   if (found) out.set(data);
@@ -53,7 +53,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_SetStat__Ljava_
                                                                                               jint value) {
   auto* stats = pointerOf<ISteamUserStats>(env, self);
   StringArg statName(env, name);
-  if (rejected(env)) return JNI_FALSE;
+  if (!statName) return JNI_FALSE;
   return toJBoolean(stats->SetStat(statName, static_cast<int32>(value)));
 }
 
@@ -63,7 +63,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_SetStat__Ljava_
                                                                                               jfloat value) {
   auto* stats = pointerOf<ISteamUserStats>(env, self);
   StringArg statName(env, name);
-  if (rejected(env)) return JNI_FALSE;
+  if (!statName) return JNI_FALSE;
   return toJBoolean(stats->SetStat(statName, static_cast<float>(value)));
 }
 
@@ -73,7 +73,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_UpdateAvgRateSt
                                                                                   jdouble sessionLength) {
   auto* stats = pointerOf<ISteamUserStats>(env, self);
   StringArg statName(env, name);
-  if (rejected(env)) return JNI_FALSE;
+  if (!statName) return JNI_FALSE;
   return toJBoolean(stats->UpdateAvgRateStat(statName, countThisSession, sessionLength));
 }
 
@@ -82,8 +82,8 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetAchievement(
                                                                                jbooleanArray achieved) {
   auto* stats = pointerOf<ISteamUserStats>(env, self);
   StringArg achievement(env, name);
-  OutArray<jboolean> outAchieved(env, achieved);
-  if (rejected(env)) return JNI_FALSE;
+  OutArray<jboolean> outAchieved(After(env, achievement), achieved);
+  if (!outAchieved) return JNI_FALSE;
   SteamBool isAchieved = 0;
   bool found = stats->GetAchievement(achievement, &isAchieved);
   if (found) outAchieved.set(isAchieved);
@@ -94,7 +94,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_SetAchievement(
                                                                                jstring name) {
   auto* stats = pointerOf<ISteamUserStats>(env, self);
   StringArg achievement(env, name);
-  if (rejected(env)) return JNI_FALSE;
+  if (!achievement) return JNI_FALSE;
   return toJBoolean(stats->SetAchievement(achievement));
 }
 
@@ -102,7 +102,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_ClearAchievemen
                                                                                  jstring name) {
   auto* stats = pointerOf<ISteamUserStats>(env, self);
   StringArg achievement(env, name);
-  if (rejected(env)) return JNI_FALSE;
+  if (!achievement) return JNI_FALSE;
   return toJBoolean(stats->ClearAchievement(achievement));
 }
 
@@ -113,9 +113,9 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetAchievementA
                                                                                             jintArray unlockTime) {
   auto* stats = pointerOf<ISteamUserStats>(env, self);
   StringArg achievement(env, name);
-  OutArray<jboolean> outAchieved(env, achieved);
-  OutArray<jint> outUnlockTime(env, unlockTime);
-  if (rejected(env)) return JNI_FALSE;
+  OutArray<jboolean> outAchieved(After(env, achievement), achieved);
+  OutArray<jint> outUnlockTime(After(env, outAchieved), unlockTime);
+  if (!outUnlockTime) return JNI_FALSE;
   SteamBool isAchieved = 0;
   uint32 time = 0;
   bool found = stats->GetAchievementAndUnlockTime(achievement, &isAchieved, &time);
@@ -136,7 +136,7 @@ JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamUserStats_GetAchievementIcon(
                                                                                jstring name) {
   auto* stats = pointerOf<ISteamUserStats>(env, self);
   StringArg achievement(env, name);
-  if (rejected(env)) return 0;
+  if (!achievement) return 0;
   return static_cast<jint>(stats->GetAchievementIcon(achievement));
 }
 
@@ -161,7 +161,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_IndicateAchieve
                                                                                             jint maxProgress) {
   auto* stats = pointerOf<ISteamUserStats>(env, self);
   StringArg achievement(env, name);
-  if (rejected(env)) return JNI_FALSE;
+  if (!achievement) return JNI_FALSE;
   return toJBoolean(stats->IndicateAchievementProgress(achievement, static_cast<uint32>(curProgress),
                                                        static_cast<uint32>(maxProgress)));
 }

@@ -64,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // U+0000 (C0 80) ends a C string
                       Utf8Case{"nul", "ab\xC0\x80" "cd", "ab"},
                       Utf8Case{"lone_high_surrogate", "a\xED\xA0\xBDz", "a\xEF\xBF\xBDz"},
-                      Utf8Case{"lone_low_surrogate", "\xED\xB8\x80", "\xEF\xBF\xBD"}),
+                      Utf8Case{"lone_low_surrogate", "\xED\xB8\x80", "\xEF\xBF\xBD"},
+                      // U+D7FF, the last character before the surrogates, has the same lead byte
+                      Utf8Case{"last_before_surrogates", "a\xED\x9F\xBFz", "a\xED\x9F\xBFz"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VmReadable, AcceptsWhatModifiedUtf8Shares) {

@@ -2,8 +2,9 @@
 
 namespace nimbrel {
 
-bool checkArrayCount(JNIEnv* env, jarray array, jint count) {
-  if (rejected(env)) return false;
+bool checkArrayCount(After after, jarray array, jint count) {
+  if (after.rejected()) return false;
+  JNIEnv* env = after.env();
   if (array == nullptr) {
     throwNullPointer(env, "array is null");
     return false;

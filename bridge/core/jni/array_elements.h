@@ -12,16 +12,16 @@
 
 namespace nimbrel {
 
-bool checkArrayCount(JNIEnv* env, jarray array, jint count);
+bool checkArrayCount(After after, jarray array, jint count);
 
 template <class Element>
 class ArrayElements {
  public:
   using Array = typename ArrayTraits<Element>::Array;
 
-  ArrayElements(JNIEnv* env, Array array, jint count) : env_(env), array_(array) {
-    if (!checkArrayCount(env, array, count)) return;
-    elements_ = (env->*ArrayTraits<Element>::getElements)(array, nullptr);
+  ArrayElements(After after, Array array, jint count) : env_(after.env()), array_(array) {
+    if (!checkArrayCount(after, array, count)) return;
+    elements_ = (env_->*ArrayTraits<Element>::getElements)(array, nullptr);
   }
   ~ArrayElements() {
     if (elements_ != nullptr) (env_->*ArrayTraits<Element>::releaseElements)(array_, elements_, JNI_ABORT);

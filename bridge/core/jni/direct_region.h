@@ -10,17 +10,30 @@
 
 #include <cstddef>
 
+#include "errors.h"
+
 namespace nimbrel {
 
 class DirectRegion {
  public:
-  DirectRegion(JNIEnv* env, jobject buffer, jint first, jint end, std::size_t elementSize = 1);
+  // Inline: the data natives run it on every call.
+  DirectRegion(After after, jobject buffer, jint first, jint end, std::size_t elementSize = 1)
+      : first_(first), end_(end), elementSize_(elementSize) {
+    void* address = addressOf(after, buffer);
+    if (address == nullptr) return;
+    jlong capacity = after.env()->GetDirectBufferCapacity(buffer);
+    if (first < 0 || end < first || end > capacity) {
+      throwIllegalArgument(after.env(), "region lies outside the buffer");
+      return;
+    }
+    base_ = address;
+  }
 
   // The bytes Steamworks writes from the buffer's start when Java's two bounds
   // select a stretch of content rather than of the buffer (UGCRead): the
   // content from `offset` up to `limit` lands at element 0, so 0 <= offset <=
   // limit is checked, and that the limit - offset bytes fit in the buffer.
-  static DirectRegion fromStart(JNIEnv* env, jobject buffer, jint offset, jint limit);
+  static DirectRegion fromStart(After after, jobject buffer, jint offset, jint limit);
 
   // The first element of the region.
   void* begin() const { return static_cast<char*>(base_) + static_cast<std::size_t>(first_) * elementSize_; }
@@ -33,7 +46,16 @@ class DirectRegion {
  private:
   DirectRegion(jint first, jint end, std::size_t elementSize) : first_(first), end_(end), elementSize_(elementSize) {}
   // The buffer's address, or null with the exception for a null or heap buffer pending.
-  static void* addressOf(JNIEnv* env, jobject buffer);
+  static void* addressOf(After after, jobject buffer) {
+    if (after.rejected()) return nullptr;
+    if (buffer == nullptr) {
+      throwNullPointer(after.env(), "buffer is null");
+      return nullptr;
+    }
+    void* address = after.env()->GetDirectBufferAddress(buffer);
+    if (address == nullptr) throwIllegalArgument(after.env(), "buffer is not direct");
+    return address;
+  }
 
   void* base_ = nullptr;
   jint first_;

@@ -18,4 +18,27 @@ inline bool rejected(JNIEnv* env) {
   return env->ExceptionCheck() == JNI_TRUE;
 }
 
+// Where an argument holder starts: it learns there whether every step of the
+// native before it was accepted, and takes nothing when one was not. Made from
+// the JNIEnv alone, it asks the VM, as the first holder after the frame must
+// (getPointer may have thrown). Made after another holder, it asks that one:
+// a holder holds something only when it and every step before it were
+// accepted, so its answer costs no crossing into the VM, which a native
+// would otherwise pay once more per holder on every call. For the same reason
+// a native whose last holder holds something needs no check of its own.
+class After {
+ public:
+  After(JNIEnv* env) : env_(env) {}  // implicit: every holder may start from the JNIEnv
+  template <class Holder>
+  After(JNIEnv* env, const Holder& previous) : env_(env), known_(true), accepted_(static_cast<bool>(previous)) {}
+
+  JNIEnv* env() const { return env_; }
+  bool rejected() const { return known_ ? !accepted_ : nimbrel::rejected(env_); }
+
+ private:
+  JNIEnv* env_;
+  bool known_ = false;
+  bool accepted_ = false;
+};
+
 }  // namespace nimbrel

@@ -17,10 +17,12 @@ namespace nimbrel {
 template <class T>
 class NativeArray {
  public:
-  NativeArray(JNIEnv* env, std::size_t count) {
-    if (rejected(env)) return;
+  // Holds nothing.
+  NativeArray() = default;
+  NativeArray(After after, std::size_t count) {
+    if (after.rejected()) return;
     elements_.reset(new (std::nothrow) T[count]());
-    if (!elements_) throwOutOfMemory(env, "no memory for a native buffer");
+    if (!elements_) throwOutOfMemory(after.env(), "no memory for a native buffer");
   }
 
   T* get() const { return elements_.get(); }

@@ -2,8 +2,9 @@
 
 namespace nimbrel {
 
-bool checkOutArray(JNIEnv* env, jarray array) {
-  if (rejected(env)) return false;
+bool checkOutArray(After after, jarray array) {
+  if (after.rejected()) return false;
+  JNIEnv* env = after.env();
   if (array == nullptr) {
     throwNullPointer(env, "out-array is null");
     return false;

@@ -16,14 +16,14 @@
 
 namespace nimbrel {
 
-bool checkOutArray(JNIEnv* env, jarray array);
+bool checkOutArray(After after, jarray array);
 
 template <class Element>
 class OutArray {
  public:
   using Array = typename ArrayTraits<Element>::Array;
 
-  OutArray(JNIEnv* env, Array array) : env_(env), array_(array), usable_(checkOutArray(env, array)) {}
+  OutArray(After after, Array array) : env_(after.env()), array_(array), usable_(checkOutArray(after, array)) {}
 
   template <class Value>
   void set(Value value) {
@@ -51,7 +51,8 @@ class OutArray {
 // An out-array of objects (String[], or an array of a class the bridge builds).
 class OutObjectArray {
  public:
-  OutObjectArray(JNIEnv* env, jobjectArray array) : env_(env), array_(array), usable_(checkOutArray(env, array)) {}
+  OutObjectArray(After after, jobjectArray array)
+      : env_(after.env()), array_(array), usable_(checkOutArray(after, array)) {}
 
   void set(jobject value) { env_->SetObjectArrayElement(array_, 0, value); }
 

@@ -8,33 +8,58 @@
 #include <jni.h>
 
 #include <cstddef>
-#include <optional>
 
+#include "errors.h"
 #include "native_array.h"
+#include "utf8.h"
 
 namespace nimbrel {
 
 class StringArg {
  public:
   // A null string is rejected (NullPointerException pending, holder empty).
-  StringArg(JNIEnv* env, jstring string);
-  ~StringArg();
+  // Inline, as is the release: they run for every string argument of every
+  // call, and most of them are the VM's two JNI calls and a scan.
+  StringArg(After after, jstring string) : env_(after.env()), string_(string) {
+    if (after.rejected()) return;
+    if (string == nullptr) {
+      throwNullPointer(env_, "string argument is null");
+      return;
+    }
+    jboolean isCopy = JNI_FALSE;
+    chars_ = env_->GetStringUTFChars(string, &isCopy);
+    if (chars_ == nullptr) return;  // OutOfMemoryError pending
+    if (zentrobe::utf8::needsStandardForm(chars_)) {
+      useStandardForm();
+    } else {
+      text_ = chars_;
+    }
+  }
+  ~StringArg() { release(); }
   StringArg(const StringArg&) = delete;
   StringArg& operator=(const StringArg&) = delete;
 
   // Gives the characters back now; the holder is empty afterwards.
-  void release();
+  void release() {
+    if (chars_ != nullptr) env_->ReleaseStringUTFChars(string_, chars_);
+    chars_ = nullptr;
+    text_ = nullptr;
+    standard_ = NativeArray<char>();
+  }
 
   const char* get() const { return text_; }
   operator const char*() const { return text_; }
   explicit operator bool() const { return text_ != nullptr; }
 
  private:
+  // Steamworks gets a converted copy (or, without memory for one, nothing).
+  void useStandardForm();
+
   JNIEnv* env_;
   jstring string_;
   const char* chars_ = nullptr;
   const char* text_ = nullptr;
-  std::optional<NativeArray<char>> standard_;
+  NativeArray<char> standard_;
 };
 
 // The string arguments of one native, taken in argument order (a null one

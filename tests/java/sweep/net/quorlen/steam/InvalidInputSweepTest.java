@@ -48,7 +48,7 @@ class InvalidInputSweepTest extends NativeTest {
     static final String NULLABLE_WHEN_UNWANTED = "SteamUser.GetVoice";
 
     enum Fault { NULL_REFERENCE, EMPTY_OUT_ARRAY, HEAP_BUFFER, NEGATIVE_POSITION, LIMIT_BEYOND_CAPACITY,
-        REVERSED_REGION, COUNT_BEYOND_ARRAY, NEGATIVE_COUNT, NO_INTERFACE }
+        REVERSED_REGION, COUNT_BEYOND_ARRAY, NEGATIVE_COUNT, NO_INTERFACE, POINTER_THROWS }
 
     static Stream<Method> natives() throws ClassNotFoundException {
         return NativeCalls.natives().stream();
@@ -86,8 +86,14 @@ class InvalidInputSweepTest extends NativeTest {
         List<Variant> variants = variants(method, name, valid);
         variants.add(new Variant("a wrapper whose interface handle is 0", Fault.NO_INTERFACE, valid,
                 NullPointerException.class));
+        variants.add(new Variant("a wrapper whose getPointer throws", Fault.POINTER_THROWS, valid,
+                PointerFailure.class));
         for (Variant v : variants) {
-            Object target = v.fault() == Fault.NO_INTERFACE ? NativeCalls.wrapper(method.getDeclaringClass(), false) : wrapper;
+            Object target = switch (v.fault()) {
+                case NO_INTERFACE -> NativeCalls.wrapper(method.getDeclaringClass(), false);
+                case POINTER_THROWS -> wrapperWhosePointerThrows(method.getDeclaringClass());
+                default -> wrapper;
+            };
             invoke(method, target, v.arguments(), v.thrown(), name + " with " + v.what());
             assertEquals(List.of(), calls(), name + " with " + v.what() + " reached Steamworks");
             assertEquals(0, StandIn.liveRegistrations(), name + " with " + v.what());
@@ -181,6 +187,66 @@ class InvalidInputSweepTest extends NativeTest {
         throw new AssertionError("no buffer of " + type);
     }
 
+    /** What a wrapper of a game's own might throw when asked for its interface. */
+    static final class PointerFailure extends RuntimeException {
+        PointerFailure() {
+            super("getPointer failed");
+        }
+    }
+
+    /**
+     * A wrapper of the class whose getPointer throws: the exception must come
+     * back to the caller as it is, with no further JNI call made while it is
+     * pending (-Xcheck:jni would report one) and nothing reaching Steamworks.
+     */
+    static Object wrapperWhosePointerThrows(Class<?> type) {
+        long handle = 1;  // never used: getPointer does not return it
+        if (type == SteamUserStats.class) {
+            return new SteamUserStats(handle) {
+                @Override
+                public long getPointer() {
+                    throw new PointerFailure();
+                }
+            };
+        } else if (type == SteamFriends.class) {
+            return new SteamFriends(handle) {
+                @Override
+                public long getPointer() {
+                    throw new PointerFailure();
+                }
+            };
+        } else if (type == SteamRemoteStorage.class) {
+            return new SteamRemoteStorage(handle) {
+                @Override
+                public long getPointer() {
+                    throw new PointerFailure();
+                }
+            };
+        } else if (type == SteamUser.class) {
+            return new SteamUser(handle) {
+                @Override
+                public long getPointer() {
+                    throw new PointerFailure();
+                }
+            };
+        } else if (type == SteamApps.class) {
+            return new SteamApps(handle) {
+                @Override
+                public long getPointer() {
+                    throw new PointerFailure();
+                }
+            };
+        } else if (type == SteamUtils.class) {
+            return new SteamUtils(handle) {
+                @Override
+                public long getPointer() {
+                    throw new PointerFailure();
+                }
+            };
+        }
+        throw new AssertionError("no wrapper class " + type);
+    }
+
     /** Calls the native; `thrown` is the exception it must throw, or null for none. */
     static Object invoke(Method method, Object target, Object[] args, Class<? extends Throwable> thrown, String what)
             throws IllegalAccessException {
@@ -211,6 +277,7 @@ class InvalidInputSweepTest extends NativeTest {
             variants(method, name, NativeCalls.validArguments(method)).forEach(v -> derivable.add(v.fault()));
         }
         derivable.add(Fault.NO_INTERFACE);
+        derivable.add(Fault.POINTER_THROWS);
         assertEquals(EnumSet.allOf(Fault.class), derivable);
         for (String input : NativeCalls.INPUT_ARRAYS.keySet()) {
             String[] parts = input.split("\\.");

@@ -9,9 +9,11 @@
 namespace nimbrel::adapters {
 
 // Marks the adapters of one class: a handle of another class is not one of them.
+// The tag is writable on purpose: a linker that folds identical constants
+// (lld-link's and Microsoft's /OPT:ICF do) would give all classes one address.
 template <class Adapter>
 struct Kind {
-  static constexpr char tag = 0;
+  static inline char tag = 0;
 };
 
 template <class Adapter>

@@ -116,6 +116,7 @@ std::vector<Case> readCases(const char* path) {
     else if (key == "listener") c.listenerCalls.push_back(rest);
     else if (key == "described") c.described.push_back(rest);
     else if (key == "throws") c.throws = rest;
+    else if (key == "interface") c.interfaceHandle = rest;
     else if (key == "post") c.posts.push_back(line);
     else if (key == "globals") c.globals = std::atoi(rest.c_str());
     else fatal("line " + std::to_string(number) + ": unknown key " + key);

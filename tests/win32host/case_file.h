@@ -16,6 +16,7 @@ struct Case {
   std::vector<std::string> answer;
   std::vector<std::string> calls, listenerCalls, described, arrays, bufferChecks, posts;
   std::string result, throws;
+  std::string interfaceHandle;  // "interface H": called on a wrapper of its own whose handle is H
   int globals = -1;
 };
 

@@ -145,6 +145,13 @@ std::vector<std::uint32_t> argumentWords(const Case& c, const std::vector<std::s
                                          std::vector<Object*>& objects) {
   auto word = [](const void* p) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p)); };
   Object* wrapper = wrappers[c.className];
+  if (!c.interfaceHandle.empty()) {
+    // A wrapper of the same class and adapter, over another interface handle (0: none).
+    Object* other = newObject(Object::Wrapper, wrapper->className);
+    other->pointer = signedInteger(c.interfaceHandle);
+    other->adapter = wrapper->adapter;
+    wrapper = other;
+  }
   bool onClass = c.className == "SteamAPI" || c.method == "createNativeCallbackAdapter" ||
                  c.method == "removeNativeCallbackAdapter";
   std::vector<std::uint32_t> words{word(environment()),

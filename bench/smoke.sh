@@ -1,10 +1,14 @@
 #!/bin/bash
 # Runs the benchmark harness at its token size under -Xcheck:jni: it fails when
 # the harness fails or when the VM reports anything about JNI use. It prints
-# the table it made, but no figure of a token run means anything.
-# Usage: smoke.sh <log> <java command...>
+# the table it made, but no figure of a token run means anything. With
+# --no-table it runs a harness that prints none (the one bench/instructions.sh
+# counts), which must then only succeed without a word from the VM about JNI.
+# Usage: smoke.sh <log> [--no-table] <java command...>
 set -u
 log=$1; shift
+table=yes
+if [ "${1:-}" = --no-table ]; then table=no; shift; fi
 "$@" >"$log" 2>&1
 status=$?
 cat "$log"
@@ -12,7 +16,7 @@ if grep -E -n 'WARNING in native method|FATAL ERROR in native method|WARNING: JN
   echo "smoke: the VM reported a JNI problem (lines above)" >&2
   exit 1
 fi
-if [ $status -eq 0 ] && ! grep -q '^| Figure' "$log"; then
+if [ $status -eq 0 ] && [ $table = yes ] && ! grep -q '^| Figure' "$log"; then
   echo "smoke: no table printed" >&2
   exit 1
 fi

@@ -82,6 +82,102 @@ MinimumSlot& minimumSlot() {
   return slot;
 }
 
+// The least an event must cost a listener: its class and the method looked up
+// on every event (nothing is cached), the string made where the event carries
+// one, the Java call, and what JNI asks after that call: a check for an
+// exception the listener threw, before any further JNI call, and the local
+// references given back, since one pump may deliver thousands of events before
+// the native that runs it returns. The JNIEnv is the one the listener was
+// attached with on the thread that pumps, kept rather than asked for.
+struct MinimumListener {
+  JNIEnv* env = nullptr;
+  jobject listener = nullptr;
+
+  template <class... Args>
+  void call(jclass type, const char* name, const char* descriptor, Args... args) const {
+    jmethodID method = env->GetMethodID(type, name, descriptor);
+    env->CallVoidMethod(listener, method, args...);
+    if (env->ExceptionCheck()) {
+      env->ExceptionDescribe();
+      env->ExceptionClear();
+    }
+  }
+};
+
+MinimumListener& minimumListener() {
+  static MinimumListener listener;
+  return listener;
+}
+
+// Registered for the string callback beside the listener's adapter, so that
+// each event posted reaches both.
+class MinimumStringCallback final : public CCallbackBase {
+ public:
+  void Run(void* param, bool, SteamAPICall_t) override { deliver(param); }
+  void Run(void* param) override { deliver(param); }
+  int GetCallbackSizeBytes() override { return static_cast<int>(sizeof(UserAchievementStored_t)); }
+
+ private:
+  static void deliver(void* param) {
+    const MinimumListener& to = minimumListener();
+    const auto& event = *static_cast<const UserAchievementStored_t*>(param);
+    jclass type = to.env->GetObjectClass(to.listener);
+    jstring name = to.env->NewStringUTF(event.m_rgchAchievementName);
+    to.call(type, "onUserAchievementStored", "(JZLjava/lang/String;II)V", static_cast<jlong>(event.m_nGameID),
+            static_cast<jboolean>(event.m_bGroupAchievement != 0), name, static_cast<jint>(event.m_nCurProgress),
+            static_cast<jint>(event.m_nMaxProgress));
+    to.env->DeleteLocalRef(name);
+    to.env->DeleteLocalRef(type);
+  }
+};
+
+// Armed with a call of its own; delivers its result as the adapter's slot does.
+class MinimumCallResult final : public CCallbackBase {
+ public:
+  MinimumCallResult() { m_iCallback = LeaderboardFindResult_t::k_iCallback; }
+
+  void arm(SteamAPICall_t call) {
+    pending_ = call;
+    SteamAPI_RegisterCallResult(this, call);
+  }
+  void disarm() {
+    if (pending_ != 0) SteamAPI_UnregisterCallResult(this, pending_);
+    pending_ = 0;
+  }
+  void Run(void* param, bool, SteamAPICall_t call) override {
+    if (call != pending_) return;
+    pending_ = 0;
+    deliver(param);
+  }
+  void Run(void* param) override {
+    pending_ = 0;
+    deliver(param);
+  }
+  int GetCallbackSizeBytes() override { return static_cast<int>(sizeof(LeaderboardFindResult_t)); }
+
+ private:
+  static void deliver(void* param) {
+    const MinimumListener& to = minimumListener();
+    const auto& event = *static_cast<const LeaderboardFindResult_t*>(param);
+    jclass type = to.env->GetObjectClass(to.listener);
+    to.call(type, "onLeaderboardFindResult", "(JZ)V", static_cast<jlong>(event.m_hSteamLeaderboard),
+            static_cast<jboolean>(event.m_bLeaderboardFound != 0));
+    to.env->DeleteLocalRef(type);
+  }
+
+  SteamAPICall_t pending_ = 0;
+};
+
+MinimumStringCallback& minimumStringCallback() {
+  static MinimumStringCallback slot;
+  return slot;
+}
+
+MinimumCallResult& minimumCallResult() {
+  static MinimumCallResult slot;
+  return slot;
+}
+
 }  // namespace
 
 extern "C" {
@@ -150,6 +246,22 @@ JNIEXPORT void JNICALL Java_net_quorlen_bench_Floor_minimumFindLeaderboard(JNIEn
 
 JNIEXPORT void JNICALL Java_net_quorlen_bench_Floor_disarmMinimum(JNIEnv*, jclass) {
   minimumSlot().arm(0);
+}
+
+JNIEXPORT void JNICALL Java_net_quorlen_bench_Floor_attachMinimumListener(JNIEnv* env, jclass, jobject listener) {
+  minimumListener() = MinimumListener{env, env->NewGlobalRef(listener)};
+  SteamAPI_RegisterCallback(&minimumStringCallback(), UserAchievementStored_t::k_iCallback);
+}
+
+JNIEXPORT void JNICALL Java_net_quorlen_bench_Floor_armMinimumResult(JNIEnv*, jclass, jlong call) {
+  minimumCallResult().arm(static_cast<SteamAPICall_t>(call));
+}
+
+JNIEXPORT void JNICALL Java_net_quorlen_bench_Floor_detachMinimumListener(JNIEnv* env, jclass) {
+  SteamAPI_UnregisterCallback(&minimumStringCallback());
+  minimumCallResult().disarm();
+  env->DeleteGlobalRef(minimumListener().listener);
+  minimumListener() = MinimumListener{};
 }
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_bench_Floor_minimumFileWrite(JNIEnv* env, jclass, jobject wrapper,

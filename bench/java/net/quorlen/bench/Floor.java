@@ -46,6 +46,19 @@ final class Floor {
 
     static native boolean minimumFileWrite(Object wrapper, String fileName, ByteBuffer data, int position, int limit);
 
+    /**
+     * Registers the least delivery of the string callback UserAchievementStored_t
+     * to `listener`, beside any adapter's: each event posted reaches both. Also
+     * the listener of the call results that armMinimumResult arms.
+     */
+    static native void attachMinimumListener(Object listener);
+
+    /** Arms the least call-result delivery (LeaderboardFindResult_t) with `call`. */
+    static native void armMinimumResult(long call);
+
+    /** Unregisters what attachMinimumListener and armMinimumResult registered. */
+    static native void detachMinimumListener();
+
     /** Turns the stand-in's call log on or off; it is on unless a benchmark turns it off. */
     static native void setStandInRecording(boolean on);
 

@@ -142,7 +142,21 @@ class JniFailureSweepTest extends NativeTest {
             prepare = () -> prepared(wrapper, guarded.arguments());
         }
         nativesSwept++;
+        sweepPaths(method, name, prepare, guarded, shortfalls);
+        // A native that answers a Steamworks bool writes its out-values and
+        // builds its objects only when Steamworks says true: that path too.
+        if (method.getReturnType() == boolean.class && !Modifier.isStatic(method.getModifiers())) {
+            StandIn.set(method.getName(), true);
+            try {
+                sweepPaths(method, name + " (Steamworks answering true)", prepare, guarded, shortfalls);
+            } finally {
+                StandIn.reset();
+            }
+        }
+    }
 
+    void sweepPaths(Method method, String name, java.util.function.Supplier<Prepared> prepare,
+            NativeCalls.Guarded guarded, List<String> shortfalls) throws Exception {
         refill(guarded);
         Run baseline = run(method, prepare.get(), guarded, null, 0);
         String problem = problemsOf(baseline, null);

@@ -4,6 +4,8 @@
 
 #include <jni.h>
 
+#include <type_traits>
+
 namespace nimbrel {
 
 void throwNullPointer(JNIEnv* env, const char* what);
@@ -30,7 +32,10 @@ class After {
  public:
   After(JNIEnv* env) : env_(env) {}  // implicit: every holder may start from the JNIEnv
   template <class Holder>
-  After(JNIEnv* env, const Holder& previous) : env_(env), known_(true), accepted_(static_cast<bool>(previous)) {}
+  After(JNIEnv* env, const Holder& previous) : env_(env), known_(true), accepted_(static_cast<bool>(previous)) {
+    // A pointer (the frame's interface, say) holds no word on exceptions.
+    static_assert(std::is_class_v<Holder>, "After follows an argument holder");
+  }
 
   JNIEnv* env() const { return env_; }
   bool rejected() const { return known_ ? !accepted_ : nimbrel::rejected(env_); }

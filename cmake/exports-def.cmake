@@ -1,10 +1,11 @@
 # Writes the module-definition file that exports every native declared in the
-# JNI headers under its decorated stdcall name: an underscore, the name, an at
-# sign and the byte count of the arguments (8 for jlong and jdouble, else 4).
-# The internal name after the equals sign is the symbol as the linker names it:
-# GNU ld adds the underscore itself, lld-link takes the decorated symbol as it
-# stands (-DSYMBOL_PREFIX=_).
-# Usage: cmake -DHEADER_DIR=<dir> -DCLASSES=<A,B,...> -DOUTPUT=<file.def> [-DSYMBOL_PREFIX=_] -P exports-def.cmake
+# JNI headers. On x86 (-DDECORATION=stdcall) each goes under its decorated
+# stdcall name, as the VM looks it up first: an underscore, the name, an at sign
+# and the byte count of the arguments (8 for jlong and jdouble, else 4); the
+# internal name after the equals sign is the symbol as lld-link names it, the
+# decorated one. On x86-64 (-DDECORATION=none) there is one calling convention
+# and each goes under its plain name.
+# Usage: cmake -DHEADER_DIR=<dir> -DCLASSES=<A,B,...> -DOUTPUT=<file.def> -DDECORATION=stdcall|none -P exports-def.cmake
 string(REPLACE "," ";" classes "${CLASSES}")
 set(headers)
 foreach(class IN LISTS classes)
@@ -27,7 +28,13 @@ foreach(header IN LISTS headers)
         math(EXPR bytes "${bytes} + 4")
       endif()
     endforeach()
-    string(APPEND lines "    _${name}@${bytes} = ${SYMBOL_PREFIX}${name}@${bytes}\n")
+    if(DECORATION STREQUAL "stdcall")
+      string(APPEND lines "    _${name}@${bytes} = _${name}@${bytes}\n")
+    elseif(DECORATION STREQUAL "none")
+      string(APPEND lines "    ${name}\n")
+    else()
+      message(FATAL_ERROR "DECORATION is '${DECORATION}': stdcall or none")
+    endif()
   endforeach()
 endforeach()
 file(WRITE "${OUTPUT}.tmp" "${lines}")

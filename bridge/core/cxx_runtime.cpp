@@ -1,6 +1,7 @@
-// The little of a C++ runtime that the Windows DLL needs. It is built in
-// Microsoft's ABI without Microsoft's runtime library (only msvcrt.dll's C
-// functions are linked), so allocation goes straight to malloc and free. Only
+// The little of a C++ runtime that the Windows DLLs (nimbrel and the stand-in)
+// need. They are built in Microsoft's ABI without Microsoft's runtime library
+// (only msvcrt.dll's C functions are linked), so allocation goes straight to
+// malloc and free. Only
 // the nothrow forms of new exist: the bridge has no exceptions, so a failed
 // allocation must come back as null for the caller to report, and any use of
 // the throwing form fails to link.

@@ -1,10 +1,10 @@
 // Reads the shipped launcher.exe and checks what the player's Windows sees of it before it runs:
-// a 32-bit GUI program, importing only Windows' own libraries (so it starts without a compiler
+// a GUI program of the architecture asked for (x86: PE32, x86-64: PE32+), importing only Windows' own libraries (so it starts without a compiler
 // runtime beside it), with one icon group of a 128x128 and a 32x32 image at 32 bits per pixel, a
 // manifest that asks for no elevation and declares the program long-path aware, and no version
 // resource.
 //
-// Usage: inspect_exe LAUNCHER.exe
+// Usage: inspect_exe x86|x86-64 LAUNCHER.exe
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -21,7 +21,9 @@
 namespace {
 
 constexpr std::uint16_t kMachineI386 = 0x14C;
+constexpr std::uint16_t kMachineAmd64 = 0x8664;
 constexpr std::uint16_t kPe32 = 0x10B;
+constexpr std::uint16_t kPe32Plus = 0x20B;
 constexpr std::uint16_t kSubsystemWindowsGui = 2;
 constexpr std::uint32_t kIconType = 3;
 constexpr std::uint32_t kIconGroupType = 14;
@@ -179,13 +181,18 @@ std::string longPathAwareness(const std::string& manifest) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s LAUNCHER.exe\n", argv[0]);
+  const std::string architecture = argc == 3 ? argv[1] : "";
+  if (architecture != "x86" && architecture != "x86-64") {
+    std::fprintf(stderr, "usage: %s x86|x86-64 LAUNCHER.exe\n", argv[0]);
     return 2;
   }
   try {
-    const PeFile exe(argv[1]);
-    check("32-bit x86 program", exe.machine() == kMachineI386 && exe.magic() == kPe32);
+    const PeFile exe(argv[2]);
+    if (architecture == "x86") {
+      check("32-bit x86 program", exe.machine() == kMachineI386 && exe.magic() == kPe32);
+    } else {
+      check("x86-64 program", exe.machine() == kMachineAmd64 && exe.magic() == kPe32Plus);
+    }
     check("GUI subsystem", exe.subsystem() == kSubsystemWindowsGui, std::to_string(exe.subsystem()));
 
     const std::set<std::string> windowsLibraries = {"kernel32.dll", "user32.dll", "shlwapi.dll", "msvcrt.dll"};

@@ -6,22 +6,21 @@
 # Wine makes an 8.3 name for every file, so the start that names the directory as "." is left to
 # the unit tests.
 #
-# Usage: wine_windows.sh WINE LAUNCHER_EXE STANDIN_DLL DLL_WITHOUT_ENTRY DLL_WITH_RUNTIME RUNTIME_DLL
-#                        ARCHIVES_FILE WORK_DIRECTORY
+# Usage: wine_windows.sh WINE WINE_PREFIX LAUNCHER_EXE STANDIN_DLL DLL_WITHOUT_ENTRY DLL_WITH_RUNTIME
+#                        RUNTIME_DLL ARCHIVES_FILE WORK_DIRECTORY
 #   WINE              wine's loader for the build: wine for 32-bit programs, wine64 for 64-bit ones
+#   WINE_PREFIX       the build's wine session (tests/wine/session.sh), whose server stays up
 #   DLL_WITH_RUNTIME  the stand-in VM importing RUNTIME_DLL, which belongs in the runtime's bin folder
 set -u
 here=$(dirname "$(realpath "$0")")
 source "$here/lib.sh"
-wine=$1 launcher=$2 standin=$3 without_entry=$4 with_runtime=$5 runtime=$6 archives=$7 work=$8
+wine=$1 prefix=$2 launcher=$3 standin=$4 without_entry=$5 with_runtime=$6 runtime=$7 archives=$8 work=$9
 assemble=$here/../assemble-game-folder.sh
-wineserver=/usr/lib/wine/wineserver
+session=$here/../../tests/wine/session.sh
+started=$(date +%s)
 
-# 32-bit wine needs a kernel that runs 32-bit programs; where it cannot, the test is skipped.
-if [ "$(basename "$wine")" = wine ] && ! "$here/../../scripts/runs-i386"; then
-  echo "skipped: this kernel does not run 32-bit programs"
-  exit 77
-fi
+bash "$session" usable "$wine" "$prefix" || exit 77
+source "$session" env "$wine" "$prefix"
 
 rm -rf "$work"
 mkdir -p "$work/elsewhere"
@@ -31,13 +30,6 @@ scratch=$work
 record=$work/record
 relay=$work/relay
 
-# One prefix per build directory, made once (slow), and one server for all the runs of this test.
-export WINEPREFIX=$(dirname "$work")/wine-prefix
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree=;mshtml="
-[ -d "$WINEPREFIX" ] || "$wine" wineboot --init >/dev/null 2>&1
-"$wineserver" -p
-trap '"$wineserver" -k' EXIT
 # The launcher's own Win32 calls, traced with their arguments.
 "$wine" reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /f \
   /d 'kernel32.CreateMutexW;msvcrt._wchdir;kernel32.SetEnvironmentVariableA;kernel32.SetDllDirectoryW;kernel32.LoadLibraryA;user32.MessageBoxA' \
@@ -166,4 +158,5 @@ failure_case "no main method" "$game" method 4 "Failed to find the main method."
   "GetStaticMethodID Launcher main ([Ljava/lang/String;)V"
 failure_case "main throws" "$game" throw 5 "" "DestroyJavaVM"
 
+echo "ran in $(( $(date +%s) - started )) s"
 finish

@@ -5,12 +5,9 @@
 #include <map>
 #include <string>
 
+#include "high_memory.h"
 #include "lock.h"
 #include "recorder.h"
-
-#if !defined(_WIN32)
-#include <sys/mman.h>
-#endif
 
 namespace standin {
 namespace {
@@ -23,20 +20,11 @@ struct Arena {
 };
 
 char* highArena() {
-#if !defined(_WIN32)
-  if constexpr (sizeof(void*) == 4) {
-    // Ask for a spot well above 2^31; the hint is honoured when it is free.
-    for (std::uintptr_t hint : {0xB0000000u, 0xA0000000u, 0x90000000u, 0xC0000000u}) {
-      void* at = mmap(reinterpret_cast<void*>(hint), kArenaSize, PROT_READ | PROT_WRITE,
-                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-      if (at == MAP_FAILED) continue;
-      if (reinterpret_cast<std::uintptr_t>(at) >= 0x80000000u) return static_cast<char*>(at);
-      munmap(at, kArenaSize);
-    }
-    fault("no interface memory above 2^31");
-  }
-#endif
-  return nullptr;
+  void* memory = highMemory(kArenaSize);
+  // A 64-bit process always has room up there; a 32-bit one must, or the
+  // negative handles go untested.
+  if (memory == nullptr) fault("no interface memory above 2^31");
+  return static_cast<char*>(memory);
 }
 
 std::map<std::string, InterfaceFactory>& factories() {

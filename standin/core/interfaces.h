@@ -10,9 +10,9 @@
 
 namespace standin {
 
-// Memory for an interface object. On a 32-bit build the objects are placed at
-// addresses of 2^31 and above, where their handles read as negative numbers in
-// Java, so that path is exercised for real.
+// Memory for an interface object, placed where a handle cut to 32 bits would
+// name another address (see high_memory.h): on a 32-bit build at 2^31 and
+// above, where handles read as negative numbers in Java.
 void* interfaceMemory(std::size_t size);
 
 using InterfaceFactory = void* (*)();

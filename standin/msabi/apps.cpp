@@ -71,7 +71,7 @@ class Utils final : public ISteamUtils {
     return resultByte();
   }
   SteamBool GetImageRGBA(int image, uint8* destination, int size) override {
-    record("GetImageRGBA(%d, 0x%08x, %d)", image, static_cast<unsigned>(reinterpret_cast<uintptr_t>(destination)),
+    record("GetImageRGBA(%d, 0x%08I64x, %d)", image, address(destination),
            size);
     return resultByte();
   }

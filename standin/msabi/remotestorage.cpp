@@ -8,16 +8,14 @@
 namespace msabi {
 namespace {
 
-unsigned address(const void* p) { return static_cast<unsigned>(reinterpret_cast<uintptr_t>(p)); }
-
 class RemoteStorage final : public ISteamRemoteStorage {
  public:
   SteamBool FileWrite(const char* name, const void* data, int32 bytes) override {
-    record("FileWrite(\"%s\", 0x%08x, %d)", name, address(data), bytes);
+    record("FileWrite(\"%s\", 0x%08I64x, %d)", name, address(data), bytes);
     return resultByte();
   }
   int32 FileRead(const char* name, void* data, int32 bytes) override {
-    record("FileRead(\"%s\", 0x%08x, %d)", name, address(data), bytes);
+    record("FileRead(\"%s\", 0x%08I64x, %d)", name, address(data), bytes);
     copyText(0, static_cast<char*>(data), bytes);
     return resultInt();
   }
@@ -94,7 +92,7 @@ class RemoteStorage final : public ISteamRemoteStorage {
     return resultByte();
   }
   int32 UGCRead(UGCHandle_t content, void* data, int32 count, uint32 offset) override {
-    record("UGCRead(%I64u, 0x%08x, %d, %u)", content, address(data), count, offset);
+    record("UGCRead(%I64u, 0x%08I64x, %d, %u)", content, address(data), count, offset);
     return resultInt();
   }
   int32 GetCachedUGCCount() override {

@@ -32,6 +32,10 @@ uint64 resultU64();
 CSteamID resultSteamID();
 const char* resultText();
 
+// An address as the log writes it (0x%08I64x): in full, so that a pointer that
+// lost its upper half on x86-64 shows.
+inline uint64 address(const void* p) { return reinterpret_cast<uintptr_t>(p); }
+
 // Copies the scripted text into a caller's buffer of `size` bytes, cut and terminated.
 void copyText(int which, char* destination, int size);
 

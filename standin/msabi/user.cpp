@@ -8,8 +8,6 @@
 namespace msabi {
 namespace {
 
-unsigned address(const void* p) { return static_cast<unsigned>(reinterpret_cast<uintptr_t>(p)); }
-
 class User final : public ISteamUser {
  public:
   CSteamID GetSteamID() override {
@@ -25,7 +23,7 @@ class User final : public ISteamUser {
     return resultByte();
   }
   int InitiateGameConnection(void* blob, int maxBlob, CSteamID server, uint32 ip, uint16 port, bool secure) override {
-    record("InitiateGameConnection(0x%08x, %d, %I64u, %u, %u, %d)", address(blob), maxBlob, server.value, ip, port,
+    record("InitiateGameConnection(0x%08I64x, %d, %I64u, %u, %u, %d)", address(blob), maxBlob, server.value, ip, port,
            secure);
     return resultInt();
   }
@@ -36,12 +34,12 @@ class User final : public ISteamUser {
     return resultByte();
   }
   HAuthTicket GetAuthSessionTicket(void* ticket, int maxTicket, uint32* length) override {
-    record("GetAuthSessionTicket(0x%08x, %d, %u)", address(ticket), maxTicket, *length);
+    record("GetAuthSessionTicket(0x%08I64x, %d, %u)", address(ticket), maxTicket, *length);
     *length = static_cast<uint32>(answer.out[0]);
     return static_cast<HAuthTicket>(resultInt());
   }
   EBeginAuthSessionResult BeginAuthSession(const void* ticket, int length, CSteamID owner) override {
-    record("BeginAuthSession(0x%08x, %d, %I64u)", address(ticket), length, owner.value);
+    record("BeginAuthSession(0x%08I64x, %d, %I64u)", address(ticket), length, owner.value);
     return resultInt();
   }
   void EndAuthSession(CSteamID id) override { record("EndAuthSession(%I64u)", id.value); }
@@ -60,7 +58,7 @@ class User final : public ISteamUser {
   EVoiceResult GetVoice(bool wantCompressed, void* compressed, uint32 compressedSize, uint32* compressedWritten,
                         bool wantUncompressed, void* uncompressed, uint32 uncompressedSize,
                         uint32* uncompressedWritten, uint32 rate) override {
-    record("GetVoice(%d, 0x%08x, %u, %u, %d, 0x%08x, %u, %u, %u)", wantCompressed, address(compressed),
+    record("GetVoice(%d, 0x%08I64x, %u, %u, %d, 0x%08I64x, %u, %u, %u)", wantCompressed, address(compressed),
            compressedSize, compressedWritten ? *compressedWritten : 999, wantUncompressed, address(uncompressed),
            uncompressedSize, uncompressedWritten ? *uncompressedWritten : 999, rate);
     if (compressedWritten) *compressedWritten = static_cast<uint32>(answer.out[0]);
@@ -69,7 +67,7 @@ class User final : public ISteamUser {
   }
   EVoiceResult DecompressVoice(const void* compressed, uint32 compressedSize, void* destination,
                                uint32 destinationSize, uint32* written, uint32 rate) override {
-    record("DecompressVoice(0x%08x, %u, 0x%08x, %u, %u, %u)", address(compressed), compressedSize,
+    record("DecompressVoice(0x%08I64x, %u, 0x%08I64x, %u, %u, %u)", address(compressed), compressedSize,
            address(destination), destinationSize, written ? *written : 999, rate);
     if (written) *written = static_cast<uint32>(answer.out[0]);
     return resultInt();

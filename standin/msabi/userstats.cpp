@@ -216,12 +216,12 @@ class UserStats final : public ISteamUserStats {
     return resultByte();
   }
   int32 GetGlobalStatHistory(const char* name, int64* data, uint32 bytes) override {
-    record("GetGlobalStatHistory(\"%s\", int64* 0x%08x, %u)", name, reinterpret_cast<unsigned>(data), bytes);
+    record("GetGlobalStatHistory(\"%s\", int64* 0x%08I64x, %u)", name, address(data), bytes);
     if (bytes >= 8) data[0] = static_cast<int64>(answer.out[0]);
     return resultInt();
   }
   int32 GetGlobalStatHistory(const char* name, double* data, uint32 bytes) override {
-    record("GetGlobalStatHistory(\"%s\", double* 0x%08x, %u)", name, reinterpret_cast<unsigned>(data), bytes);
+    record("GetGlobalStatHistory(\"%s\", double* 0x%08I64x, %u)", name, address(data), bytes);
     if (bytes >= 8) data[0] = bitsAs<double>(answer.out[0]);
     return resultInt();
   }

@@ -55,15 +55,18 @@ std::vector<std::string> parameters(const std::string& descriptor) {
   return out;
 }
 
-// The native by its decorated stdcall name, as the VM looks it up: the short
-// form, or the long one of an overloaded method.
+// The native by its exported name, as the VM looks it up: the short form, or
+// the long one of an overloaded method; on x86 decorated as stdcall.
 void* findNative(const Case& c, const std::vector<std::string>& types) {
-  int bytes = 8;  // the JNIEnv and the class or object
-  for (const auto& t : types) bytes += (t == "J" || t == "D") ? 8 : 4;
-  std::string base = "_Java_net_quorlen_steam_" + c.className + "_" + mangle(c.method);
-  std::string shortName = base + "@" + std::to_string(bytes);
-  std::string longName =
-      base + "__" + mangle(c.descriptor.substr(1, c.descriptor.find(')') - 1)) + "@" + std::to_string(bytes);
+  std::string base = "Java_net_quorlen_steam_" + c.className + "_" + mangle(c.method);
+  std::string shortName = base;
+  std::string longName = base + "__" + mangle(c.descriptor.substr(1, c.descriptor.find(')') - 1));
+  if constexpr (sizeof(void*) == 4) {
+    int bytes = 8;  // the JNIEnv and the class or object
+    for (const auto& t : types) bytes += (t == "J" || t == "D") ? 8 : 4;
+    shortName = "_" + shortName + "@" + std::to_string(bytes);
+    longName = "_" + longName + "@" + std::to_string(bytes);
+  }
   for (const std::string& name : {shortName, longName}) {
     if (void* function = reinterpret_cast<void*>(GetProcAddress(nimbrel, name.c_str()))) {
       called.insert(name);
@@ -138,12 +141,18 @@ std::string withAddresses(std::string text) {
   return text;
 }
 
+// What a 32-bit argument carries in the upper half of its 64-bit slot on
+// x86-64, where the convention leaves it undefined: a native that reads more
+// than its parameter's width sees the difference.
+constexpr std::uint64_t kUpperHalf = 0xA5A5A5A5ull << 32;
+
 // The words a native is called with: the JNIEnv, the class or wrapper object,
-// then each Java argument as the VM passes it (long and double in two words).
-// The objects made for the arguments go into `objects`, by argument.
-std::vector<std::uint32_t> argumentWords(const Case& c, const std::vector<std::string>& types,
-                                         std::vector<Object*>& objects) {
-  auto word = [](const void* p) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p)); };
+// then each Java argument as the VM passes it (on x86 long and double in two
+// words). The objects made for the arguments go into `objects`, by argument.
+std::vector<Word> argumentWords(const Case& c, const std::vector<std::string>& types, std::vector<Object*>& objects) {
+  constexpr bool wide = sizeof(Word) == 8;
+  auto word = [](const void* p) { return static_cast<Word>(reinterpret_cast<std::uintptr_t>(p)); };
+  auto narrow = [](std::uint32_t bits) { return static_cast<Word>(wide ? kUpperHalf | bits : bits); };
   Object* wrapper = wrappers[c.className];
   if (!c.interfaceHandle.empty()) {
     // A wrapper of the same class and adapter, over another interface handle (0: none).
@@ -154,8 +163,7 @@ std::vector<std::uint32_t> argumentWords(const Case& c, const std::vector<std::s
   }
   bool onClass = c.className == "SteamAPI" || c.method == "createNativeCallbackAdapter" ||
                  c.method == "removeNativeCallbackAdapter";
-  std::vector<std::uint32_t> words{word(environment()),
-                                   word(onClass ? classNamed("net/quorlen/steam/" + c.className) : wrapper)};
+  std::vector<Word> words{word(environment()), word(onClass ? classNamed("net/quorlen/steam/" + c.className) : wrapper)};
   if (types.size() != c.arguments.size()) fatal("line " + std::to_string(c.lineNumber) + ": argument count");
   objects.assign(types.size(), nullptr);
   for (std::size_t i = 0; i < types.size(); ++i) {
@@ -165,16 +173,20 @@ std::vector<std::uint32_t> argumentWords(const Case& c, const std::vector<std::s
       std::uint64_t v = t == "D" ? bitsOf(std::strtod(w.c_str(), nullptr))
                         : w == "adapter" ? wrapper->adapter
                                          : signedInteger(w);
-      words.push_back(static_cast<std::uint32_t>(v));
-      words.push_back(static_cast<std::uint32_t>(v >> 32));
+      if (wide) {
+        words.push_back(static_cast<Word>(v));
+      } else {
+        words.push_back(static_cast<Word>(v & 0xFFFFFFFFu));
+        words.push_back(static_cast<Word>(v >> 32));
+      }
       continue;
     }
     if (t == "F") {
-      words.push_back(static_cast<std::uint32_t>(bitsOf(std::strtof(w.c_str(), nullptr))));
+      words.push_back(narrow(static_cast<std::uint32_t>(bitsOf(std::strtof(w.c_str(), nullptr)))));
       continue;
     }
     if (t.size() == 1) {
-      words.push_back(static_cast<std::uint32_t>(signedInteger(w)));
+      words.push_back(narrow(static_cast<std::uint32_t>(signedInteger(w))));
       continue;
     }
     if (w == "null") objects[i] = nullptr;
@@ -234,8 +246,13 @@ void checkResult(const Case& c, const NativeCall& call, Failures& failures) {
     // A new adapter: an address, widened as the bridge widens addresses; its
     // class's instance natives find it through getNativeAdapter from now on.
     if (call.result == 0) failures.add("result: expected an adapter handle, got 0");
-    if (call.result >> 32 != ((call.result & 0x80000000u) ? 0xffffffffu : 0)) {
+    if (sizeof(void*) == 4 && call.result >> 32 != ((call.result & 0x80000000u) ? 0xffffffffu : 0)) {
       failures.add("result: " + hex(call.result) + " is not a widened address");
+    }
+    // On x86-64 the adapters sit above 4 GiB (see main), so a handle cut to its
+    // low half on the way out or back in names another address.
+    if (sizeof(void*) == 8 && call.result >> 32 == 0) {
+      failures.add("result: the adapter " + hex(call.result) + " sits below 4 GiB, where a cut handle goes unseen");
     }
     wrappers[c.className]->adapter = call.result;
   } else if (type == "J") {
@@ -244,7 +261,7 @@ void checkResult(const Case& c, const NativeCall& call, Failures& failures) {
     failures.expectEqual("result", std::to_string(static_cast<std::int64_t>(expected)),
                          std::to_string(static_cast<std::int64_t>(call.result)));
   } else {
-    failures.expectEqual("result", c.result, describe(reinterpret_cast<Object*>(static_cast<std::uintptr_t>(low))));
+    failures.expectEqual("result", c.result, describe(reinterpret_cast<Object*>(static_cast<std::uintptr_t>(call.result))));
   }
 }
 
@@ -252,7 +269,7 @@ bool run(const Case& c) {
   std::vector<std::string> types = parameters(c.descriptor);
   void* function = findNative(c, types);
   std::vector<Object*> objects;
-  std::vector<std::uint32_t> words = argumentWords(c, types, objects);
+  std::vector<Word> words = argumentWords(c, types, objects);
 
   resetStandIn();
   scriptAnswer(c.answer);
@@ -317,7 +334,8 @@ bool run(const Case& c) {
 std::vector<std::string> exportedNames(HMODULE module) {
   auto* base = reinterpret_cast<const std::uint8_t*>(module);
   auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-  auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+  // The headers of the host's own architecture: PE32 on x86, PE32+ on x86-64.
+  auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
   const auto& entry = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
   auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + entry.VirtualAddress);
   auto* names = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
@@ -329,8 +347,10 @@ std::vector<std::string> exportedNames(HMODULE module) {
 }  // namespace
 }  // namespace host
 
-int main(int argc, char** argv) {
-  using namespace host;
+namespace host {
+namespace {
+
+int hostMain(int argc, char** argv) {
   if (argc != 3) fatal("usage: win32host NIMBREL_DLL CASES_FILE");
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   catchFaults();
@@ -341,10 +361,15 @@ int main(int argc, char** argv) {
     Object* w = newObject(Object::Wrapper, std::string("net/quorlen/steam/") + name);
     w->pointer = interfaceHandle(name);
     wrappers[name] = w;
-    // The stand-in places its objects at 2^31 and above, where the widened
-    // handle is negative, so that every case also checks the handle's way back.
-    if (static_cast<std::int64_t>(w->pointer) >= 0) {
+    // The stand-in places its objects where a handle cut to 32 bits names
+    // another address: on x86 at 2^31 and above, where the widened handle is
+    // negative, so that every case also checks the handle's way back; on
+    // x86-64 above 4 GiB.
+    if (sizeof(void*) == 4 && static_cast<std::int64_t>(w->pointer) >= 0) {
       fatal(std::string("the stand-in's ") + name + " sits below 2^31 (" + hex(w->pointer) + ")");
+    }
+    if (sizeof(void*) == 8 && w->pointer >> 32 == 0) {
+      fatal(std::string("the stand-in's ") + name + " sits below 4 GiB (" + hex(w->pointer) + ")");
     }
   }
 
@@ -364,3 +389,14 @@ int main(int argc, char** argv) {
               exported.size() - missing, exported.size());
   return failed == 0 && missing == 0 && !exported.empty() ? 0 : 1;
 }
+
+}  // namespace
+}  // namespace host
+
+#if defined(HOST_AS_LIBRARY)
+// x86-64: started by high_start.cpp once the address space below 4 GiB is
+// taken; the arguments are those of the process, as msvcrt read them.
+extern "C" __declspec(dllexport) int host_main() { return host::hostMain(__argc, __argv); }
+#else
+int main(int argc, char** argv) { return host::hostMain(argc, argv); }
+#endif

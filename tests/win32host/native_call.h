@@ -1,5 +1,5 @@
-// Calls a native with its arguments as 32-bit words, the way the VM does, and
-// tells how it came back.
+// Calls a native with its arguments as the VM passes them, and tells how it
+// came back.
 #pragma once
 
 #include <windows.h>
@@ -9,10 +9,14 @@
 
 namespace host {
 
+// One argument's place: a 32-bit stack word on x86 (a long or double takes
+// two), a 64-bit register or stack slot on x86-64.
+using Word = std::uintptr_t;
+
 struct NativeCall {
-  std::uint64_t result = 0;      // EDX:EAX
-  std::int32_t stackDelta = 0;   // 0 when the callee popped exactly its arguments (stdcall)
-  bool registersKept = false;    // EBX, ESI and EDI as they were
+  std::uint64_t result = 0;      // EDX:EAX on x86, RAX on x86-64
+  std::int32_t stackDelta = 0;   // 0 when the stack is as before (x86: the callee popped exactly its arguments)
+  bool registersKept = false;    // the callee-saved registers as they were
   bool faulted = false;          // the native raised an access violation or the like
   DWORD faultCode = 0;
   void* faultAddress = nullptr;
@@ -20,6 +24,6 @@ struct NativeCall {
 
 // Installs the handler that turns a fault inside a native into a failed call.
 void catchFaults();
-NativeCall callNative(void* function, const std::vector<std::uint32_t>& words);
+NativeCall callNative(void* function, const std::vector<Word>& words);
 
 }  // namespace host

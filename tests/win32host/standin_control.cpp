@@ -31,8 +31,9 @@ Function resolve(const char* name) {
 }  // namespace
 
 void attachStandIn() {
-  standIn = GetModuleHandleA("steam_api.dll");
-  if (standIn == nullptr) fatal("nimbrel.dll did not bring steam_api.dll");
+  const char* const library = sizeof(void*) == 8 ? "steam_api64.dll" : "steam_api.dll";
+  standIn = GetModuleHandleA(library);
+  if (standIn == nullptr) fatal(std::string("nimbrel.dll did not bring ") + library);
   log = resolve<LogFn>("msabi_log");
   reset = resolve<ResetFn>("msabi_reset");
   answer = resolve<AnswerFn>("msabi_answer");

@@ -1,0 +1,74 @@
+# Windows in Microsoft's C++ ABI, for x86 or x86-64: clang in its Microsoft mode, linked by
+# lld-link. ZENTROBE_WINDOWS_ARCH names the architecture: i686 or x86_64.
+#
+# The client library on a player's machine is built with Microsoft's compiler, so whatever calls
+# its interfaces (or is called through our slots) must lay out virtual tables, return classes and
+# pass arguments as that compiler does. Microsoft's own headers and libraries are not here:
+# mingw-w64's C headers and libstdc++'s header-only parts stand in for them, and the import
+# libraries of msvcrt and kernel32 come from the mingw-w64 package of the architecture. What needs
+# libstdc++'s compiled parts (std::string's members, iostreams) does not link; code built with
+# this file keeps to header-only templates, has no exceptions and no RTTI.
+#
+# Programs that only meet our libraries through a C interface (the launcher, the test hosts) are
+# built by the same architecture's mingw-w64 g++ (ZENTROBE_MINGW_TRIPLE, see mingw-programs.cmake).
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZENTROBE_WINDOWS_ARCH)
+set(CMAKE_SYSTEM_NAME Windows)
+if(ZENTROBE_WINDOWS_ARCH STREQUAL "i686")
+  set(CMAKE_SYSTEM_PROCESSOR x86)
+  # mingw-w64's headers key the architecture on _X86_, as Microsoft's compiler would define it.
+  set(arch_flags "-D_X86_=1")
+  # x86 DLLs of Microsoft's kind carry a table of safe exception handlers that mingw's import
+  # libraries cannot supply; we raise no exceptions.
+  set(arch_link "-Wl,-safeseh:no")
+  set(ZENTROBE_DLLTOOL_MACHINE i386)
+  set(ZENTROBE_WINE /usr/lib/wine/wine)
+  set(ZENTROBE_STEAM_API_DLL steam_api.dll)
+elseif(ZENTROBE_WINDOWS_ARCH STREQUAL "x86_64")
+  set(CMAKE_SYSTEM_PROCESSOR AMD64)
+  set(arch_flags "-D_AMD64_=1")
+  set(arch_link "")
+  set(ZENTROBE_DLLTOOL_MACHINE i386:x86-64)
+  set(ZENTROBE_WINE /usr/lib/wine/wine64)
+  set(ZENTROBE_STEAM_API_DLL steam_api64.dll)
+else()
+  message(FATAL_ERROR "ZENTROBE_WINDOWS_ARCH is '${ZENTROBE_WINDOWS_ARCH}': i686 or x86_64")
+endif()
+set(ZENTROBE_MINGW_TRIPLE ${ZENTROBE_WINDOWS_ARCH}-w64-mingw32)
+set(CMAKE_C_COMPILER clang)
+set(CMAKE_CXX_COMPILER clang++)
+set(CMAKE_C_COMPILER_TARGET ${ZENTROBE_WINDOWS_ARCH}-pc-windows-msvc)
+set(CMAKE_CXX_COMPILER_TARGET ${ZENTROBE_WINDOWS_ARCH}-pc-windows-msvc)
+# There is no C runtime start-up code to link a test program with.
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+set(ZENTROBE_OBJDUMP ${ZENTROBE_MINGW_TRIPLE}-objdump)
+
+# libstdc++'s headers of the mingw-w64 compiler (the win32 threading flavour, which needs no
+# winpthreads), whatever its version; the newest where there are several.
+set(ZENTROBE_MINGW_SYSROOT /usr/${ZENTROBE_MINGW_TRIPLE})
+file(GLOB mingw_cxx_candidates LIST_DIRECTORIES true /usr/lib/gcc/${ZENTROBE_MINGW_TRIPLE}/*-win32/include/c++)
+if(NOT mingw_cxx_candidates)
+  message(FATAL_ERROR "no C++ headers of ${ZENTROBE_MINGW_TRIPLE}-g++ (win32 threads) under /usr/lib/gcc")
+endif()
+list(SORT mingw_cxx_candidates COMPARE NATURAL ORDER DESCENDING)
+list(GET mingw_cxx_candidates 0 mingw_cxx)
+# mingw-w64's headers and libstdc++'s take their attribute spellings from GCC's: clang poses as
+# the GCC whose headers these are.
+string(REGEX REPLACE ".*/([0-9]+)[^/]*-win32/include/c\\+\\+$" "\\1" mingw_gcc_major "${mingw_cxx}")
+
+# stdio.h comes first with mingw's own printf replacement off, so printf is msvcrt's (libstdc++'s
+# headers would otherwise switch the replacement on). libstdc++'s configuration header warns that
+# it does not know this target's threads (#warning): it needs none of them here.
+set(flags "-fgnuc-version=${mingw_gcc_major} ${arch_flags} -D__USE_MINGW_ANSI_STDIO=0 -include stdio.h -fno-exceptions -fno-rtti -Wno-#warnings")
+set(c_includes "-isystem ${ZENTROBE_MINGW_SYSROOT}/include")
+# libstdc++'s C wrappers find the C headers after themselves (#include_next).
+set(CMAKE_C_FLAGS_INIT "${flags} ${c_includes}")
+set(CMAKE_CXX_FLAGS_INIT "${flags} -nostdinc++ -isystem ${mingw_cxx} -isystem ${mingw_cxx}/${ZENTROBE_MINGW_TRIPLE} ${c_includes}")
+
+# No default libraries (Microsoft's names are not here): msvcrt and kernel32 are named
+# explicitly; a DLL names its entry point itself (-Wl,-entry:DllMain).
+set(link "-Wno-unused-command-line-argument -fuse-ld=lld -nostdlib -Wl,-nodefaultlib ${arch_link}")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "${link}")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "${link}")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "${link}")
+set(CMAKE_C_STANDARD_LIBRARIES "${ZENTROBE_MINGW_SYSROOT}/lib/libmsvcrt.a ${ZENTROBE_MINGW_SYSROOT}/lib/libkernel32.a")
+set(CMAKE_CXX_STANDARD_LIBRARIES "${CMAKE_C_STANDARD_LIBRARIES}")

@@ -13,6 +13,15 @@
 // reaches Java as a wrong value. Every target builds this table; the
 // declarations are written to give Windows' layout everywhere.
 // (Each structure's size stands beside its declaration.)
+//
+// Windows x86-64 lays these structures out at the same offsets, worked out by
+// hand in the same way: its rules differ from x86's only for what is pointer
+// or register sized (pointers, size_t, intptr_t), and no field here is; a
+// 64-bit integer or double sits on a multiple of 8 under both. So this one
+// table holds for both Windows targets. What does move is the slot base, whose
+// table pointer takes 8 bytes on x86-64: its flags and callback number sit at
+// bytes 8 and 12 there (4 and 8 on x86), as abi.vtables checks against the
+// compiler's own layout and the Microsoft-ABI stand-in reads them by hand.
 #include <cstddef>
 
 #include "isteamapps.h"

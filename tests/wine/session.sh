@@ -53,6 +53,10 @@ case $action in
     ) 9>"$prefix.lock"
     [ -f "$prefix/system.reg" ] || { echo "wine could not make the prefix $prefix" >&2; exit 1; }
     "$wineserver" -p </dev/null >/dev/null 2>&1
+    # Wine's own services (services.exe, winedevice.exe and the like) start with the first program
+    # of a session and live as long as its server, holding the output of whatever started them: a
+    # test's, which CTest would then wait on until the session ends. They start here, on nothing.
+    "$wine" wineboot </dev/null >/dev/null 2>&1
     echo "wine server of $prefix running"
     ;;
   stop)

@@ -352,6 +352,15 @@ class Code64(Code):
                 env.add(ids[seed])
         stack_ids, stack, table_of, entry_of = {}, set(), {}, {}
         calls, stores = [], set()
+        # Addresses inside an object (leaq N(%reg)): the field at offset K of
+        # such an address is the object's field at N + K.
+        inside = {}
+
+        def field_of(base, offset):
+            while base in inside:
+                base, offset = inside[base][0], inside[base][1] + offset
+            return base, offset
+
         body = self.body(function)
         # The code is read in address order, paths one after another: where a
         # path ended (a return, a jump), the next one starts from what the
@@ -374,8 +383,8 @@ class Code64(Code):
                     if (insn.mnemonic == "callq" or not (function <= target <= body[-1].address)) \
                             and target in self.at and depth > 0:
                         passed = {reg for reg in ARGUMENT_REGS if ids.get(reg) in env}
-                        passed |= {(reg, offset) for reg in ARGUMENT_REGS for (obj, offset) in env_fields
-                                   if ids.get(reg) == obj}
+                        passed |= {(reg, offset - field_of(ids.get(reg), 0)[1]) for reg in ARGUMENT_REGS
+                                   for (obj, offset) in env_fields if field_of(ids.get(reg), 0)[0] == obj}
                         inner, stored = self.analyse(target, passed, depth - 1, memo)
                         calls.extend(inner)
                         for reg, offset in stored:
@@ -407,10 +416,10 @@ class Code64(Code):
                         ids[dest] = ids.get(source_reg)  # a spill
                     field = re.match(r"(-?\d*)\(%(\w+)\)$", dest)
                     if field and ids.get(source_reg) in env and REG64.get(field.group(2)) not in ("rsp", None):
-                        holder = ids.get(REG64[field.group(2)])
-                        env_fields.add((holder, int(field.group(1) or 0)))
+                        holder, offset = field_of(ids.get(REG64[field.group(2)]), int(field.group(1) or 0))
+                        env_fields.add((holder, offset))
                         if holder in entry_ids:
-                            stores.add((entry_ids[holder], int(field.group(1) or 0)))
+                            stores.add((entry_ids[holder], offset))
                 continue
             if insn.mnemonic == "movq" and source_reg:
                 ids[dest_reg] = ids.get(source_reg)
@@ -426,12 +435,16 @@ class Code64(Code):
                 if load and REG64.get(load.group(2)) not in ("rsp", "rip", None):
                     base = ids.get(REG64[load.group(2)])
                     offset = int(load.group(1) or 0)
-                    if (base, offset) in env_fields:
+                    if field_of(base, offset) in env_fields:
                         env.add(value)
                     if offset == 0:
                         table_of[value] = base
                     if base in table_of:
                         entry_of[value] = (offset, table_of[base])
+            elif insn.mnemonic == "leaq" and source and re.match(r"-?\d*\(%(?!rsp|rip)\w+\)$", source):
+                address = re.match(r"(-?\d*)\(%(\w+)\)$", source)
+                if REG64.get(address.group(2)):
+                    inside[value] = (ids.get(REG64[address.group(2)]), int(address.group(1) or 0))
             elif insn.mnemonic == "leaq" and source and re.match(r"-?\d*\(%rsp\)$", source):
                 # The same object of the frame each time its address is taken.
                 value = stack_ids.setdefault(source, value)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "case_file.h"
+#include "fault_sweep.h"
 #include "native_call.h"
 #include "objects.h"
 #include "standin_control.h"
@@ -265,10 +266,11 @@ void checkResult(const Case& c, const NativeCall& call, Failures& failures) {
   }
 }
 
-bool run(const Case& c) {
+// Calls the case's native with its answer scripted and its events posted;
+// the objects made for its arguments go into `objects`.
+NativeCall execute(const Case& c, std::vector<Object*>& objects) {
   std::vector<std::string> types = parameters(c.descriptor);
   void* function = findNative(c, types);
-  std::vector<Object*> objects;
   std::vector<Word> words = argumentWords(c, types, objects);
 
   resetStandIn();
@@ -278,7 +280,12 @@ bool run(const Case& c) {
   trace.errors.clear();
   trace.described.clear();
 
-  NativeCall call = callNative(function, words);
+  return callNative(function, words);
+}
+
+bool run(const Case& c) {
+  std::vector<Object*> objects;
+  NativeCall call = execute(c, objects);
 
   Failures failures;
   if (call.faulted) {
@@ -377,6 +384,20 @@ int hostMain(int argc, char** argv) {
   int failed = 0;
   for (const Case& c : cases) failed += !run(c);
 
+  layFaultTable(nimbrel);
+  SweepHooks hooks;
+  hooks.execute = [](const Case& c) {
+    std::vector<Object*> objects;
+    Execution e;
+    e.call = execute(c, objects);
+    e.standIn = lines(standInLog());
+    e.trace = trace;
+    trace = Trace{};
+    return e;
+  };
+  hooks.attach = [](const std::string& className, std::uint64_t handle) { wrappers[className]->adapter = handle; };
+  int shortfalls = sweepFaults(cases, hooks);
+
   std::vector<std::string> exported = exportedNames(nimbrel);
   int missing = 0;
   for (const auto& name : exported) {
@@ -387,7 +408,7 @@ int hostMain(int argc, char** argv) {
   }
   std::printf("%zu cases, %d failed; %zu of %zu exported natives called\n", cases.size(), failed,
               exported.size() - missing, exported.size());
-  return failed == 0 && missing == 0 && !exported.empty() ? 0 : 1;
+  return failed == 0 && missing == 0 && shortfalls == 0 && !exported.empty() ? 0 : 1;
 }
 
 }  // namespace

@@ -11,15 +11,6 @@
 namespace host {
 namespace {
 
-HMODULE library = nullptr;
-
-bool fromLibrary(const void* returnAddress) {
-  HMODULE module = nullptr;
-  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     static_cast<LPCSTR>(returnAddress), &module);
-  return module != nullptr && module == library;
-}
-
 // A session's report, read back from its lines.
 struct Report {
   std::map<std::string, int> counts;
@@ -178,9 +169,11 @@ void sweepCase(const Case& c, const SweepHooks& hooks, Tally& tally) {
 
 }  // namespace
 
-void layFaultTable(HMODULE nimbrel) {
-  library = nimbrel;
-  faults::setCallerFilter(fromLibrary);
+void layFaultTable() {
+  // Only nimbrel calls the host's JNIEnv (the host calls natives, not JNI),
+  // so every call of the thread is the sweep's: no filter by return address,
+  // which a tail call out of nimbrel would hide.
+  faults::setCallerFilter(nullptr);
   JNIEnv* env = environment();
   env->functions = faults::wrapTable(env->functions);
 }

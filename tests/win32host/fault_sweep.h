@@ -32,8 +32,8 @@ struct SweepHooks {
   std::function<void(const std::string& className, std::uint64_t handle)> attach;
 };
 
-// Lays the fault table over the host's JNIEnv; only calls from `library` count.
-void layFaultTable(HMODULE library);
+// Lays the fault table over the host's JNIEnv.
+void layFaultTable();
 
 // Sweeps the cases; prints one line per point that falls short and the
 // summary line; returns the number of points that fall short.

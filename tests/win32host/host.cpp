@@ -384,7 +384,7 @@ int hostMain(int argc, char** argv) {
   int failed = 0;
   for (const Case& c : cases) failed += !run(c);
 
-  layFaultTable(nimbrel);
+  layFaultTable();
   SweepHooks hooks;
   hooks.execute = [](const Case& c) {
     std::vector<Object*> objects;

@@ -34,8 +34,8 @@ const FailureRule kRules[] = {
     FAULTS_ARRAYS(Boolean), FAULTS_ARRAYS(Byte), FAULTS_ARRAYS(Char), FAULTS_ARRAYS(Short),
     FAULTS_ARRAYS(Int), FAULTS_ARRAYS(Long), FAULTS_ARRAYS(Float), FAULTS_ARRAYS(Double),
     {"GetPrimitiveArrayCritical", kOutOfMemory, 0},
-    // The JNI specification lets NewGlobalRef answer null when memory runs out,
-    // and names no exception.
+    // A VM may answer NewGlobalRef with null when memory runs out,
+    // and leaves no exception pending.
     {"NewGlobalRef", nullptr, 0},
     {"PushLocalFrame", kOutOfMemory, kNoMemory},
     {"EnsureLocalCapacity", kOutOfMemory, kNoMemory},

@@ -1,6 +1,7 @@
 #include "utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace zentrobe::utf8 {
 namespace {
@@ -29,6 +30,34 @@ void encodeStandard(char32_t cp, Put& put) {
     put(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
     put(static_cast<char>(0x80 | (cp & 0x3F)));
   }
+}
+
+// The index of the lowest set bit of bits, which is not 0.
+int lowestSetBit(std::uint64_t bits) {
+#if defined(__GNUC__) || defined(__clang__)
+  return __builtin_ctzll(bits);
+#else
+  int index = 0;
+  for (; (bits & 1) == 0; bits >>= 1) ++index;
+  return index;
+#endif
+}
+
+// The first position from i on, before `length`, whose byte is 0 or 0x80 and
+// above, else `length`. Names and paths are mostly ASCII, so eight bytes are
+// looked at a time. In a word, a byte of 0 borrows into its own top bit (and
+// perhaps into those of the bytes after it), one of 0x80 or more has its top
+// bit set, and no other byte before the first such has: on these little-endian
+// machines the lowest flag is the first byte sought.
+std::size_t skipAscii(const unsigned char* bytes, std::size_t i, std::size_t length) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kTops = 0x8080808080808080u;
+  for (std::uint64_t word; length - i >= sizeof word; i += sizeof word) {
+    std::memcpy(&word, bytes + i, sizeof word);
+    const std::uint64_t flags = (((word - kOnes) & ~word) | word) & kTops;
+    if (flags != 0) return i + static_cast<std::size_t>(lowestSetBit(flags) / 8);
+  }
+  while (i < length && static_cast<unsigned>(bytes[i]) - 1u < 0x7Fu) ++i;
+  return i;
 }
 
 // Decodes one well-formed sequence of standard UTF-8 at text[i]; returns its
@@ -103,6 +132,28 @@ void convertToStandard(const char* modified, Put& put) {
   }
 }
 
+// scanField from the first byte that is not ASCII text, or from the end. Kept
+// out of line, so that the common path of ASCII text saves no registers.
+#if defined(_MSC_VER)
+__declspec(noinline)
+#else
+__attribute__((noinline))
+#endif
+FieldText scanFieldFrom(const unsigned char* bytes, std::size_t i, std::size_t size) {
+  for (;;) {
+    if (i == size) return {size, false};  // no terminator: never handed over as it is
+    if (bytes[i] == 0) return {i, true};
+    char32_t cp = 0;
+    std::size_t n = decodeStandard(bytes, size, i, cp);
+    if (n == 0 || n == 4) {
+      // Text to be converted: only its end is wanted now.
+      const void* end = std::memchr(bytes + i, 0, size - i);
+      return {end ? static_cast<std::size_t>(static_cast<const unsigned char*>(end) - bytes) : size, false};
+    }
+    i = skipAscii(bytes, i + n, size);
+  }
+}
+
 }  // namespace
 
 bool needsStandardForm(const char* modified) {
@@ -132,18 +183,24 @@ void toStandard(const char* modified, char* out) {
 
 bool isVmReadable(const char* text, std::size_t length) {
   auto* bytes = reinterpret_cast<const unsigned char*>(text);
-  for (std::size_t i = 0; i < length;) {
-    if (bytes[i] < 0x80) {
-      if (bytes[i] == 0) return false;
-      ++i;
-      continue;
-    }
+  for (std::size_t i = 0;;) {
+    i = skipAscii(bytes, i, length);
+    if (i == length) return true;
+    if (bytes[i] == 0) return false;
     char32_t cp = 0;
     std::size_t n = decodeStandard(bytes, length, i, cp);
     if (n == 0 || n == 4) return false;
     i += n;
   }
-  return true;
+}
+
+FieldText scanField(const char* field, std::size_t size) {
+  auto* bytes = reinterpret_cast<const unsigned char*>(field);
+  // One pass finds the terminator and checks the text before it. Text of
+  // ASCII alone ends here; the rest goes on out of line.
+  const std::size_t i = skipAscii(bytes, 0, size);
+  if (i < size && bytes[i] == 0) return {i, true};
+  return scanFieldFrom(bytes, i, size);
 }
 
 std::size_t toUtf16(const char* text, std::size_t length, char16_t* out) {

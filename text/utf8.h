@@ -23,6 +23,15 @@ void toStandard(const char* modified, char* out);
 // and without U+0000 or characters beyond U+FFFF.
 bool isVmReadable(const char* text, std::size_t length);
 
+// A fixed text field, as Steamworks' structures hold them: the length of its
+// text, up to its first NUL and never past its end, and whether the field can
+// be handed to the VM as it is: terminated, and its text VM-readable.
+struct FieldText {
+  std::size_t length;
+  bool vmReadable;
+};
+FieldText scanField(const char* field, std::size_t size);
+
 // UTF-16 of standard UTF-8 text; each ill-formed sequence becomes U+FFFD.
 // Writes into `out`, which holds `length` units (no byte yields more than one
 // unit), and returns the number of units written.

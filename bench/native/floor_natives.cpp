@@ -168,6 +168,29 @@ class MinimumCallResult final : public CCallbackBase {
   SteamAPICall_t pending_ = 0;
 };
 
+// The VM looks a name up first in the table where it last found one, its
+// shared archive or its own, so of two deliveries of one event the first can
+// pay for a miss that the second is spared. A settler registered before each
+// of the two looks up names that the archive holds, so both start alike.
+class SymbolSettler final : public CCallbackBase {
+ public:
+  SymbolSettler() { m_iCallback = UserAchievementStored_t::k_iCallback; }
+  void Run(void*, bool, SteamAPICall_t) override { settle(); }
+  void Run(void*) override { settle(); }
+  int GetCallbackSizeBytes() override { return static_cast<int>(sizeof(UserAchievementStored_t)); }
+
+ private:
+  static void settle() {
+    JNIEnv* env = minimumListener().env;
+    jclass object = env->FindClass("java/lang/Object");
+    env->GetMethodID(object, "toString", "()Ljava/lang/String;");
+    env->DeleteLocalRef(object);
+  }
+};
+
+SymbolSettler settlers[2];
+int settlersPlaced = 0;
+
 MinimumStringCallback& minimumStringCallback() {
   static MinimumStringCallback slot;
   return slot;
@@ -248,6 +271,11 @@ JNIEXPORT void JNICALL Java_net_quorlen_bench_Floor_disarmMinimum(JNIEnv*, jclas
   minimumSlot().arm(0);
 }
 
+JNIEXPORT void JNICALL Java_net_quorlen_bench_Floor_placeSymbolSettler(JNIEnv*, jclass) {
+  if (settlersPlaced == 2) return;
+  SteamAPI_RegisterCallback(&settlers[settlersPlaced++], UserAchievementStored_t::k_iCallback);
+}
+
 JNIEXPORT void JNICALL Java_net_quorlen_bench_Floor_attachMinimumListener(JNIEnv* env, jclass, jobject listener) {
   minimumListener() = MinimumListener{env, env->NewGlobalRef(listener)};
   SteamAPI_RegisterCallback(&minimumStringCallback(), UserAchievementStored_t::k_iCallback);
@@ -259,6 +287,7 @@ JNIEXPORT void JNICALL Java_net_quorlen_bench_Floor_armMinimumResult(JNIEnv*, jc
 
 JNIEXPORT void JNICALL Java_net_quorlen_bench_Floor_detachMinimumListener(JNIEnv* env, jclass) {
   SteamAPI_UnregisterCallback(&minimumStringCallback());
+  while (settlersPlaced > 0) SteamAPI_UnregisterCallback(&settlers[--settlersPlaced]);
   minimumCallResult().disarm();
   env->DeleteGlobalRef(minimumListener().listener);
   minimumListener() = MinimumListener{};

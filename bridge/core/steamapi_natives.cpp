@@ -1,6 +1,7 @@
 // The natives of net.quorlen.steam.SteamAPI: start and stop, handles, event pump.
 #include "net_quorlen_steam_SteamAPI.h"
 
+#include "adapter/pumping_thread.h"
 #include "jni/booleans.h"
 #include "jni/handle.h"
 #include "steamworks/steam_api.h"
@@ -22,7 +23,8 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamAPI_SteamAPI_1IsSteamRunn
   return toJBoolean(SteamAPI_IsSteamRunning());
 }
 
-JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamAPI_SteamAPI_1RunCallbacks(JNIEnv*, jclass) {
+JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamAPI_SteamAPI_1RunCallbacks(JNIEnv* env, jclass) {
+  nimbrel::PumpingThread thread(env);
   SteamAPI_RunCallbacks();
 }
 

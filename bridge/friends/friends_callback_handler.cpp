@@ -41,8 +41,8 @@ void FriendsCallbackHandler::onFriendsEnumerateFollowingList(JNIEnv* env, const 
   const jint count = std::clamp<jint>(e.m_nResultsReturned, 0, k_cEnumerateFollowersMax);
   jlong ids[k_cEnumerateFollowersMax];
   for (jint i = 0; i < count; ++i) ids[i] = javaId(e.m_rgSteamID[i]);
-  jlongArray list = env->NewLongArray(count);
-  if (list != nullptr) env->SetLongArrayRegion(list, 0, count, ids);
+  LocalRef<jlongArray> list(env, env->NewLongArray(count));
+  if (list) env->SetLongArrayRegion(list.get(), 0, count, ids);
   call(env, m, static_cast<jint>(e.m_eResult), list, static_cast<jint>(e.m_nTotalResultCount));
 }
 
@@ -56,8 +56,8 @@ void FriendsCallbackHandler::onOverlayActivated(JNIEnv* env, const GameOverlayAc
 
 void FriendsCallbackHandler::onGameServerChangeRequested(JNIEnv* env, const GameServerChangeRequested_t& e,
                                                          const ListenerMethod& m) {
-  jstring server = newJavaStringFromField(env, e.m_rgchServer);
-  jstring password = newJavaStringFromField(env, e.m_rgchPassword);
+  LocalRef<jstring> server = newJavaStringFromField(After::nothingPending(env), e.m_rgchServer);
+  LocalRef<jstring> password = newJavaStringFromField(After(env, server), e.m_rgchPassword);
   call(env, m, server, password);
 }
 
@@ -78,7 +78,7 @@ void FriendsCallbackHandler::onFriendRichPresenceUpdate(JNIEnv* env, const Frien
 
 void FriendsCallbackHandler::onGameRichPresenceJoinRequested(JNIEnv* env, const GameRichPresenceJoinRequested_t& e,
                                                              const ListenerMethod& m) {
-  jstring connect = newJavaStringFromField(env, e.m_rgchConnect);
+  LocalRef<jstring> connect = newJavaStringFromField(After::nothingPending(env), e.m_rgchConnect);
   call(env, m, javaId(e.m_steamIDFriend), connect);
 }
 

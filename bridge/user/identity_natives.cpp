@@ -45,7 +45,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUser_GetUserDataFolder(JN
   char path[kUserDataFolderBytes] = {};
   if (!user->GetUserDataFolder(path, kUserDataFolderBytes)) return JNI_FALSE;
   // Read as a fixed field: a path that fills the buffer without a NUL ends at its end.
-  LocalRef<jstring> text(env, newJavaStringFromField(env, path));
+  LocalRef<jstring> text = newJavaStringFromField(env, path);
   if (!text) return JNI_FALSE;  // no memory for it: its error goes to Java
   folderOut.set(text.get());
   return JNI_TRUE;

@@ -39,7 +39,7 @@ jint mostAchieved(JNIEnv* env, jobject self, jobjectArray name, jfloatArray perc
   int iterator = query(stats, buffer, &percentage, &isAchieved);
   if (iterator == kNoAchievement) return kNoAchievement;
   // The name is made first: with no memory for it, none of the three is written.
-  LocalRef<jstring> text(env, newJavaStringFromField(env, buffer));
+  LocalRef<jstring> text = newJavaStringFromField(env, buffer);
   if (!text) return kNoAchievement;
   outPercent.set(percentage);
   outAchieved.set(isAchieved);

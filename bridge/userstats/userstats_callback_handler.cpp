@@ -55,7 +55,7 @@ void UserStatsCallbackHandler::onUserStatsStored(JNIEnv* env, const UserStatsSto
 void UserStatsCallbackHandler::onUserAchievementStored(JNIEnv* env, const UserAchievementStored_t& e,
                                                        const ListenerMethod& m) {
   call(env, m, static_cast<jlong>(e.m_nGameID), toJBoolean(e.m_bGroupAchievement),
-       newJavaStringFromField(env, e.m_rgchAchievementName), static_cast<jint>(e.m_nCurProgress),
+       newJavaStringFromField(After::nothingPending(env), e.m_rgchAchievementName), static_cast<jint>(e.m_nCurProgress),
        static_cast<jint>(e.m_nMaxProgress));
 }
 
@@ -65,7 +65,8 @@ void UserStatsCallbackHandler::onUserStatsUnloaded(JNIEnv* env, const UserStatsU
 
 void UserStatsCallbackHandler::onUserAchievementIconFetched(JNIEnv* env, const UserAchievementIconFetched_t& e,
                                                             const ListenerMethod& m) {
-  call(env, m, static_cast<jlong>(e.m_nGameID), newJavaStringFromField(env, e.m_rgchAchievementName),
+  call(env, m, static_cast<jlong>(e.m_nGameID),
+       newJavaStringFromField(After::nothingPending(env), e.m_rgchAchievementName),
        toJBoolean(e.m_bAchieved), static_cast<jint>(e.m_nIconHandle));
 }
 

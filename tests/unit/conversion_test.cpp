@@ -86,6 +86,49 @@ TEST(VmReadable, RejectsWhatTheVmCannotRead) {
   }
 }
 
+struct FieldCase {
+  const char* name;
+  std::string field;  // the whole field, NULs and bytes after them included
+  std::size_t length;
+  bool vmReadable;
+};
+
+void PrintTo(const FieldCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ScanField : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(ScanField, FindsTheTextAndWhetherTheVmReadsItAsItIs) {
+  const FieldCase& c = GetParam();
+  const zentrobe::utf8::FieldText text = zentrobe::utf8::scanField(c.field.data(), c.field.size());
+  EXPECT_EQ(text.length, c.length);
+  EXPECT_EQ(text.vmReadable, c.vmReadable);
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScanField,
+    ::testing::Values(FieldCase{"short", "kills\0xyz"s, 5, true},
+                      FieldCase{"empty", "\0abc"s, 0, true},
+                      // terminators before, at and after an eight-byte step
+                      FieldCase{"nul_at_7", "ACH_WIN\0abcdefgh"s, 7, true},
+                      FieldCase{"nul_at_8", "ACH_WINS\0abcdefg"s, 8, true},
+                      FieldCase{"nul_at_17", "ACH_WIN_ONE_GAMES\0ab"s, 17, true},
+                      // filled to its end: its last byte is text, and the VM may not read past it
+                      FieldCase{"full", "ACH_WIN_ONE_GAME"s, 16, false},
+                      FieldCase{"full_short", "abc"s, 3, false},
+                      FieldCase{"two_and_three_bytes", "Zentr\xC3\xB6" "be \xE2\x82\xAC\0\xFF"s, 13, true},
+                      // what must be converted still ends at its first NUL
+                      FieldCase{"beyond_u_ffff", "ab\xF0\x9F\x98\x80" "cdefghij\0kl"s, 14, false},
+                      FieldCase{"ill_formed_late", "abcdefghij\xFF" "k\0lm"s, 12, false},
+                      FieldCase{"ill_formed_unterminated", "abcdefghij\xFF" "k"s, 12, false},
+                      FieldCase{"cut_short_by_nul", "ab\xE2\x82\0c"s, 4, false},
+                      // bytes after the terminator are never looked at as text
+                      FieldCase{"junk_after_nul", "ab\0\xFF\xC0\x80"s, 2, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 std::u16string toUtf16(const std::string& text) {
   std::u16string units(text.size(), u'\0');
   units.resize(zentrobe::utf8::toUtf16(text.data(), text.size(), units.data()));

@@ -7,14 +7,6 @@
 
 namespace nimbrel {
 
-bool describeAndClear(JNIEnv* env) {
-  LocalRef<jthrowable> thrown(env, env->ExceptionOccurred());
-  if (!thrown) return false;
-  env->ExceptionDescribe();
-  env->ExceptionClear();
-  return true;
-}
-
 AdapterRecord::AdapterRecord(JNIEnv* env, jobject listener, const char* classPath)
     : listener_(env->NewGlobalRef(listener)), classPath_(classPath) {
   env->GetJavaVM(&vm_);
@@ -25,17 +17,13 @@ AdapterRecord::~AdapterRecord() {
   if (JNIEnv* env = this->env()) env->DeleteGlobalRef(listener_);
 }
 
-JNIEnv* AdapterRecord::env() const {
+JNIEnv* AdapterRecord::envFromVm() const {
   void* env = nullptr;
   if (vm_ == nullptr || vm_->GetEnv(&env, JNI_VERSION_1_6) != JNI_OK) return nullptr;
   return static_cast<JNIEnv*>(env);
 }
 
 void AdapterRecord::callListener(JNIEnv* env, const char* name, const char* descriptor, ...) const {
-  // An argument the VM could not make (no memory for a string or an array)
-  // left its error pending: the event cannot be told, so it is dropped as a
-  // failing listener's is, and the events after it are delivered as usual.
-  if (describeAndClear(env)) return;
   LocalRef<jclass> type(env, env->GetObjectClass(listener_));
   if (!type) {
     std::printf("Can't find the class of object %s!\n", classPath_);
@@ -74,8 +62,7 @@ std::size_t AdapterRecord::firstDeclared(JNIEnv* env, std::initializer_list<List
 
 void AdapterRecord::ioError(JNIEnv* env, const ListenerMethod& method) const {
   static constexpr ListenerMethod kIoError{"ioError", "(Ljava/lang/String;)V"};
-  LocalRef<jstring> name(env, env->NewStringUTF(method.name));
-  call(env, kIoError, name.get());
+  call(env, kIoError, LocalRef<jstring>(env, env->NewStringUTF(method.name)));
 }
 
 }  // namespace nimbrel

@@ -11,13 +11,21 @@
 #include <initializer_list>
 #include <type_traits>
 
+#include "../jni/local_ref.h"
+#include "pumping_thread.h"
+
 namespace nimbrel {
 
 // Describes and clears a pending Java exception; true when there was one. An
-// event whose delivery failed in the VM (no memory for its local frame or an
-// argument, a listener that threw) is dropped this way, so the events after
-// it are delivered and the code that pumps them sees nothing.
-bool describeAndClear(JNIEnv* env);
+// event whose delivery failed in the VM (no memory for an argument, a listener
+// that threw) is dropped this way, so the events after it are delivered and
+// the code that pumps them sees nothing. Every delivery asks, so it is inline.
+inline bool describeAndClear(JNIEnv* env) {
+  if (!env->ExceptionCheck()) return false;
+  env->ExceptionDescribe();
+  env->ExceptionClear();
+  return true;
+}
 
 // A method of a listener interface, as one row of an adapter's table.
 struct ListenerMethod {
@@ -31,19 +39,27 @@ template <class Owner, class Event>
 class CCallResult;
 
 // Everything below the entry of a delivery works with the JNIEnv that the
-// slot looked up for that event: it is the pumping thread's, and one lookup
-// per event is all the VM is asked for.
+// slot found for that event: the pump's own, or, for a pump this bridge did
+// not start, the one the VM gives the pumping thread.
 class AdapterRecord {
  public:
   AdapterRecord(const AdapterRecord&) = delete;
   AdapterRecord& operator=(const AdapterRecord&) = delete;
 
-  // Calls the listener's method `method` with arguments of JNI types
-  // (jlong, jint, jboolean, jdouble, or a reference).
+  // Calls the listener's method `method` with arguments of JNI types: jlong,
+  // jint, jboolean, jdouble, or a reference the delivery made, in its holder.
+  // One pump may deliver thousands of events inside a single native, so each
+  // reference goes back to the VM as soon as the listener has returned: the
+  // holders are temporaries or locals of the handler that calls.
   template <class... Args>
-  void call(JNIEnv* env, const ListenerMethod& method, Args... args) const {
-    static_assert((isJniArgument<Args>() && ...), "listener arguments must have JNI types");
-    callListener(env, method.name, method.descriptor, args...);
+  void call(JNIEnv* env, const ListenerMethod& method, const Args&... args) const {
+    static_assert((isJniArgument<Args>() && ...), "listener arguments must have JNI types, references held");
+    // A reference the VM could not make (no memory for a string or an array)
+    // is null and left its error pending: the event cannot be told, so it is
+    // dropped as a failing listener's is, and the events after it are
+    // delivered as usual.
+    if ((isMissing(args) || ...) && describeAndClear(env)) return;
+    callListener(env, method.name, method.descriptor, value(args)...);
   }
 
   // The position in `forms` of the first method the listener's class declares,
@@ -71,12 +87,37 @@ class AdapterRecord {
 
   // The JNIEnv of the calling thread, or null on a thread the VM does not
   // know. Only the entry of a delivery and the removal ask for it.
-  JNIEnv* env() const;
+  JNIEnv* env() const {
+    if (JNIEnv* pumping = PumpingThread::envOfCaller()) return pumping;
+    return envFromVm();
+  }
+  JNIEnv* envFromVm() const;
+
+  template <class T>
+  struct IsHeld : std::false_type {};
+  template <class T>
+  struct IsHeld<LocalRef<T>> : std::true_type {};
 
   template <class T>
   static constexpr bool isJniArgument() {
     return std::is_same_v<T, jlong> || std::is_same_v<T, jint> || std::is_same_v<T, jboolean> ||
-           std::is_same_v<T, jdouble> || std::is_convertible_v<T, jobject>;
+           std::is_same_v<T, jdouble> || IsHeld<T>::value;
+  }
+  template <class T>
+  static bool isMissing(const T&) {
+    return false;
+  }
+  template <class T>
+  static bool isMissing(const LocalRef<T>& held) {
+    return !held;
+  }
+  template <class T>
+  static T value(const T& scalar) {
+    return scalar;
+  }
+  template <class T>
+  static T value(const LocalRef<T>& held) {
+    return held.get();
   }
 
   void callListener(JNIEnv* env, const char* name, const char* descriptor, ...) const;

@@ -2,18 +2,13 @@
 // is one row of its adapter's table: the event structure (which fixes the
 // callback number and the size reported), the listener method, and the
 // adapter's handler that turns the structure's fields into the method's
-// arguments. Every delivery runs in its own local frame, so the strings and
-// arrays a handler makes are gone when it returns, however many events one
-// SteamAPI_RunCallbacks delivers.
+// arguments.
 #pragma once
 
-#include "../jni/local_ref.h"
 #include "../steamworks/steam_api.h"
 #include "adapter_record.h"
 
 namespace nimbrel {
-
-constexpr jint kDeliveryFrameCapacity = 16;
 
 template <class Owner, class Event>
 using SlotHandler = void (Owner::*)(JNIEnv*, const Event&, const ListenerMethod&);
@@ -38,11 +33,6 @@ class CCallback final : public CCallbackBase {
   void deliver(void* param) {
     JNIEnv* env = owner_->env();
     if (env == nullptr) return;  // pumped from a thread the VM does not know: nobody to call
-    LocalFrame frame(env, kDeliveryFrameCapacity);
-    if (!frame) {
-      describeAndClear(env);  // no memory for the frame: the event is dropped
-      return;
-    }
     (owner_->*handler_)(env, *static_cast<const Event*>(param), method_);
   }
 
@@ -93,11 +83,6 @@ class CCallResult final : public CCallbackBase {
   void deliver(void* param, bool ioFailure) {
     JNIEnv* env = owner_->env();
     if (env == nullptr) return;
-    LocalFrame frame(env, kDeliveryFrameCapacity);
-    if (!frame) {
-      describeAndClear(env);  // no memory for the frame: the event is dropped
-      return;
-    }
     if (ioFailure) {
       owner_->ioError(env, method_);
     } else {

@@ -37,6 +37,15 @@ class After {
     static_assert(std::is_class_v<Holder>, "After follows an argument holder");
   }
 
+  // Where the caller knows that nothing is pending: an event's delivery
+  // starts so, as the pump is a native and every delivery before it ends
+  // with nothing pending, whatever failed in it.
+  static After nothingPending(JNIEnv* env) {
+    After start(env);
+    start.known_ = start.accepted_ = true;
+    return start;
+  }
+
   JNIEnv* env() const { return env_; }
   bool rejected() const { return known_ ? !accepted_ : nimbrel::rejected(env_); }
 

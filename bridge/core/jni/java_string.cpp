@@ -24,12 +24,12 @@ jstring newJavaString(JNIEnv* env, const char* text) {
   return fromStandard(env, text, length);
 }
 
-jstring newJavaString(JNIEnv* env, const char* field, std::size_t fieldSize) {
-  if (rejected(env)) return nullptr;
-  const void* end = std::memchr(field, 0, fieldSize);
-  std::size_t length = end ? static_cast<std::size_t>(static_cast<const char*>(end) - field) : fieldSize;
-  if (end != nullptr && zentrobe::utf8::isVmReadable(field, length)) return env->NewStringUTF(field);
-  return fromStandard(env, field, length);
+jstring newJavaString(After from, const char* field, std::size_t fieldSize) {
+  if (from.rejected()) return nullptr;
+  JNIEnv* env = from.env();
+  const zentrobe::utf8::FieldText text = zentrobe::utf8::scanField(field, fieldSize);
+  if (text.vmReadable) return env->NewStringUTF(field);
+  return fromStandard(env, field, text.length);
 }
 
 }  // namespace nimbrel

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 
+#include "errors.h"
 #include "local_ref.h"
 
 namespace nimbrel {
@@ -20,14 +21,15 @@ jstring newJavaString(JNIEnv* env, const char* text);
 
 // A new Java string from a fixed character field or buffer: the text up to its
 // first NUL, and never past the field's end.
-jstring newJavaString(JNIEnv* env, const char* field, std::size_t fieldSize);
+jstring newJavaString(After from, const char* field, std::size_t fieldSize);
 
-// The same, with the size taken from the array itself. It has a name of its
-// own: as an overload of the pointer form above it would lose to it, and a
-// field that fills its whole size would be read past its end.
+// The same, with the size taken from the array itself, and held: a field's
+// string goes to a listener or into an array, after which it is given back.
+// It has a name of its own: as an overload of the pointer form above it would
+// lose to it, and a field that fills its whole size would be read past its end.
 template <std::size_t N>
-jstring newJavaStringFromField(JNIEnv* env, const char (&field)[N]) {
-  return newJavaString(env, field, N);
+LocalRef<jstring> newJavaStringFromField(After from, const char (&field)[N]) {
+  return LocalRef<jstring>(from.env(), newJavaString(from, field, N));
 }
 
 // A new Java string from NUL-terminated Steamworks text, held until the native

@@ -53,10 +53,18 @@ final class Floor {
      */
     static native void attachMinimumListener(Object listener);
 
+    /**
+     * Registers, for UserAchievementStored_t, a delivery that only looks up names
+     * the VM's shared archive holds; placed before the adapter's and before the
+     * least delivery, so both start from the same state of the VM's symbol
+     * lookup. At most two; detachMinimumListener removes them.
+     */
+    static native void placeSymbolSettler();
+
     /** Arms the least call-result delivery (LeaderboardFindResult_t) with `call`. */
     static native void armMinimumResult(long call);
 
-    /** Unregisters what attachMinimumListener and armMinimumResult registered. */
+    /** Unregisters what attachMinimumListener, placeSymbolSettler and armMinimumResult registered. */
     static native void detachMinimumListener();
 
     /** Turns the stand-in's call log on or off; it is on unless a benchmark turns it off. */

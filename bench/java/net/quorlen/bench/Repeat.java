@@ -46,7 +46,9 @@ public final class Repeat {
         SteamFriends friends = new SteamFriends(SteamAPI.SteamFriends());
         SteamRemoteStorage storage = new SteamRemoteStorage(SteamAPI.SteamRemoteStorage());
         StatsListener listener = new StatsListener();
+        Floor.placeSymbolSettler();
         stats.setListener(listener);
+        Floor.placeSymbolSettler();
         Floor.attachMinimumListener(listener);
         ByteBuffer small = ByteBuffer.allocateDirect(64);
         int[] out = new int[1];

@@ -52,6 +52,10 @@ struct Session {
   std::size_t firedAt = kFunctionCount;
   int counts[kFunctionCount] = {};
   int held[kKinds] = {};
+  // Local references made and not deleted; a popped frame takes back all
+  // that were made since its push.
+  int locals = 0;
+  std::vector<int> localsAtPush;
   std::vector<std::string> misuse;
 };
 
@@ -150,6 +154,23 @@ bool givesBack(std::size_t f, const std::tuple<A...>& args) {
   }
 }
 
+// The local references a call makes and deletes. Every function that answers
+// a reference answers a new local one, but for the global references.
+template <class R, class... A>
+void countLocals(std::size_t f, const std::tuple<A...>& args, const R* result) {
+  if constexpr (std::is_same_v<R, jint>) {
+    if (f == kPushLocalFrame && *result == JNI_OK) session.localsAtPush.push_back(session.locals);
+  }
+  if (f == kPopLocalFrame && !session.localsAtPush.empty()) {
+    session.locals = session.localsAtPush.back();
+    session.localsAtPush.pop_back();
+  }
+  if (f == kDeleteLocalRef && givesBack(f, args)) --session.locals;
+  if constexpr (std::is_convertible_v<R, jobject>) {
+    if (f != kNewGlobalRef && f != kNewWeakGlobalRef && *result != nullptr) ++session.locals;
+  }
+}
+
 template <class R, class... A>
 void settle(JNIEnv* env, std::size_t f, const void* caller, const std::tuple<A...>& args, R* result) {
   if (session.env.load(std::memory_order_acquire) != env) return;
@@ -157,6 +178,7 @@ void settle(JNIEnv* env, std::size_t f, const void* caller, const std::tuple<A..
   if constexpr (!std::is_void_v<R>) {
     if (acquires[f] != kNone && acquired(f, *result)) ++session.held[acquires[f]];
   }
+  countLocals(f, args, result);
   if (releases[f] != kNone && givesBack(f, args)) --session.held[releases[f]];
 }
 
@@ -200,6 +222,7 @@ struct Variadic<F, R(JNICALL*)(JNIEnv*, T, jmethodID, ...), Twin, Member> {
     } else {
       R result = (real->*Member)(env, target, method, args);
       va_end(args);
+      settle(env, F, __builtin_return_address(0), std::tuple<>(), &result);
       return result;
     }
   }
@@ -220,6 +243,7 @@ struct Variadic<F, R(JNICALL*)(JNIEnv*, T, U, jmethodID, ...), Twin, Member> {
     } else {
       R result = (real->*Member)(env, target, type, method, args);
       va_end(args);
+      settle(env, F, __builtin_return_address(0), std::tuple<>(), &result);
       return result;
     }
   }
@@ -264,6 +288,8 @@ void beginSession(JNIEnv* env, const std::string& function, int nth) {
   session.firedAt = kFunctionCount;
   std::memset(session.counts, 0, sizeof session.counts);
   std::memset(session.held, 0, sizeof session.held);
+  session.locals = 0;
+  session.localsAtPush.clear();
   session.misuse.clear();
   session.env.store(env, std::memory_order_release);
 }
@@ -281,6 +307,7 @@ std::vector<std::string> endSession() {
   for (int k = 0; k < kKinds; ++k) {
     if (session.held[k] != 0) lines.push_back(std::string("held ") + kKindNames[k] + " " + std::to_string(session.held[k]));
   }
+  if (session.locals != 0) lines.push_back("locals " + std::to_string(session.locals));
   return lines;
 }
 

@@ -32,6 +32,8 @@ void beginSession(JNIEnv* env, const std::string& function, int nth);
 //   "held K N"    N acquisitions of kind K (string characters, array elements,
 //                 local frames, global references) were not given back
 //                 (negative: given back more often than acquired)
+//   "locals N"    N local references made and not deleted: a native may leave
+//                 them to its return, a delivery inside the pump may not
 std::vector<std::string> endSession();
 
 }  // namespace faults

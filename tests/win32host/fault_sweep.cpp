@@ -15,6 +15,7 @@ namespace {
 struct Report {
   std::map<std::string, int> counts;
   bool fired = false;
+  int locals = 0;                   // local references made and not deleted
   std::vector<std::string> misuse;  // "pending F" and "held K N" lines
 };
 
@@ -24,6 +25,7 @@ Report finish() {
     std::vector<std::string> w = words(line);
     if (w[0] == "count") report.counts[w[1]] = std::atoi(w[2].c_str());
     else if (w[0] == "fired") report.fired = true;
+    else if (w[0] == "locals") report.locals = std::atoi(w[1].c_str());
     else report.misuse.push_back(line);
   }
   return report;
@@ -42,9 +44,14 @@ bool deliversEvents(const Case& c) {
   return c.method == "SteamAPI_RunCallbacks" && !c.posts.empty();
 }
 
-// What a run did wrong whatever failed in it; empty when nothing.
-std::string problemsOf(const Execution& run, const Report& report) {
+// What a run did wrong whatever failed in it; empty when nothing. A native may
+// leave its local references to its return; the pump, which may deliver
+// thousands of events inside itself, may not.
+std::string problemsOf(const Case& c, const Execution& run, const Report& report) {
   if (run.call.faulted) return "the native faulted";
+  if (deliversEvents(c) && report.locals != 0) {
+    return std::to_string(report.locals) + " local references left by the deliveries";
+  }
   if (run.call.stackDelta != 0 || !run.call.registersKept) return "the stack or registers came back changed";
   if (!report.misuse.empty()) return "the fault table saw: " + report.misuse.front();
   if (!run.trace.errors.empty()) return "JNI misuse: " + run.trace.errors.front();
@@ -104,7 +111,7 @@ void sweepCase(const Case& c, const SweepHooks& hooks, Tally& tally) {
   // second run: the deliveries that a run of the case repeats.
   if (deliversEvents(c)) runCase(c, hooks, nullptr, 0);
   auto [undisturbed, counted] = runCase(c, hooks, nullptr, 0);
-  std::string problem = problemsOf(undisturbed, counted);
+  std::string problem = problemsOf(c, undisturbed, counted);
   if (problem.empty() && undisturbed.trace.pending != nullptr) problem = "it threw undisturbed";
   if (!problem.empty()) {
     std::printf("FAIL sweep of %s undisturbed: %s\n", label(c).c_str(), problem.c_str());
@@ -127,7 +134,7 @@ void sweepCase(const Case& c, const SweepHooks& hooks, Tally& tally) {
       ++tally.points;
       ++tally.perFunction[rule.function];
       auto [run, report] = runCase(c, hooks, rule.function, nth);
-      std::string fault = problemsOf(run, report);
+      std::string fault = problemsOf(c, run, report);
       if (fault.empty() && !report.fired) fault = "the armed call never came";
       for (const std::string& line : withoutRegistrations(run.standIn)) {
         if (fault.empty() && std::find(calls.begin(), calls.end(), line) == calls.end()) {

@@ -24,9 +24,9 @@ public final class JniFaults {
     public record Rule(String function, String thrown) {
     }
 
-    /** What one session saw. */
+    /** What one session saw; `locals`: the local references made and not deleted. */
     public record Report(Map<String, Integer> counts, String fired, List<String> pendingCalls,
-            Map<String, Integer> held) {
+            Map<String, Integer> held, int locals) {
         public int count(String function) {
             return counts.getOrDefault(function, 0);
         }
@@ -48,6 +48,7 @@ public final class JniFaults {
         Map<String, Integer> held = new LinkedHashMap<>();
         List<String> pending = new ArrayList<>();
         String fired = null;
+        int locals = 0;
         for (String line : end()) {
             String[] word = line.split(" ");
             switch (word[0]) {
@@ -55,10 +56,11 @@ public final class JniFaults {
                 case "held" -> held.put(word[1], Integer.parseInt(word[2]));
                 case "pending" -> pending.add(word[1] + " with an exception pending");
                 case "fired" -> fired = word[1] + " #" + word[2];
+                case "locals" -> locals = Integer.parseInt(word[1]);
                 default -> throw new IllegalStateException("unknown report line " + line);
             }
         }
-        return new Report(counts, fired, pending, held);
+        return new Report(counts, fired, pending, held, locals);
     }
 
     /** Every function the agent can make fail, and how. */

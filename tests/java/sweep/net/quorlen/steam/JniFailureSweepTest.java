@@ -30,7 +30,8 @@ import org.junit.jupiter.api.Test;
  * no JNI call is made with an exception pending (but those JNI allows); what is
  * acquired is given back. A native leaves the failure's exception for its Java
  * caller. An event is dropped with a diagnostic or its exception described and
- * cleared, the next event is delivered, and SteamAPI_RunCallbacks returns as usual.
+ * cleared, the next event is delivered, and SteamAPI_RunCallbacks returns as usual,
+ * with every local reference a delivery made deleted.
  */
 class JniFailureSweepTest extends NativeTest {
     static final List<Rule> RULES = JniFaults.rules();
@@ -457,7 +458,13 @@ class JniFailureSweepTest extends NativeTest {
             return "SteamAPI_RunCallbacks threw " + pumped.thrown();
         }
         Run run = new Run(null, pumped.report(), List.of(), List.of(), StandIn.takeFaults(), Map.of());
-        return problemsOf(run, rule);
+        String problem = problemsOf(run, rule);
+        // One pump may deliver thousands of events inside a single native, so
+        // each gives back every local reference it made, whatever failed.
+        if (problem == null && pumped.report().locals() != 0) {
+            problem = pumped.report().locals() + " local references left by the delivery";
+        }
+        return problem;
     }
 
     // ---- helpers

@@ -1,9 +1,13 @@
 package net.quorlen.steam;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.util.ArrayList;
 import java.util.List;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.TimeUnit;
+import java.util.concurrent.atomic.AtomicBoolean;
 import java.util.concurrent.atomic.AtomicReference;
 import net.quorlen.standin.StandIn;
 import org.junit.jupiter.api.Test;
@@ -58,6 +62,88 @@ class CrossThreadListenerTest extends NativeTest {
         assertEquals(6, attached, "four callbacks and two armed call results, registered on the loader");
         assertEquals(4, calls().stream().filter(line -> line.startsWith("UnregisterCallback(")).count());
         assertEquals(0, StandIn.liveRegistrations(), "registrations left after removal on the game loop");
+    }
+
+    /**
+     * A pump on one thread while another thread's pump waits inside a listener: each delivery
+     * calls Java with its own thread's JNIEnv, and the first pump goes on where it stopped.
+     */
+    @Test
+    void twoThreadsPumpingAtOnceEachDeliverWithTheirOwnEnv() throws Exception {
+        SteamUserStats stats = new SteamUserStats(SteamAPI.SteamUserStats());
+        ListenerRecorder<NativeUserStatsListener> recorder = ListenerRecorder.of(NativeUserStatsListener.class);
+        List<String> deliveredOn = new ArrayList<>();
+        CountDownLatch secondMayPump = new CountDownLatch(1);
+        CountDownLatch secondPumped = new CountDownLatch(1);
+        AtomicBoolean held = new AtomicBoolean();
+        recorder.onEvent(() -> {
+            deliveredOn.add(Thread.currentThread().getName());
+            if (held.compareAndSet(false, true)) {
+                // Queued now, so it waits for the next pump: the second thread's.
+                StandIn.event(1102).set("m_nGameID", STATS_GAME).set("m_eResult", 3).post();
+                secondMayPump.countDown();
+                try {
+                    assertTrue(secondPumped.await(60, TimeUnit.SECONDS), "the second pump never ended");
+                } catch (InterruptedException e) {
+                    throw new AssertionError(e);
+                }
+            }
+        });
+        stats.setListener(recorder.listener());
+        StandIn.event(1102).set("m_nGameID", STATS_GAME).set("m_eResult", 1).post();
+        StandIn.event(1102).set("m_nGameID", STATS_GAME).set("m_eResult", 2).post();
+
+        AtomicReference<Throwable> failure = new AtomicReference<>();
+        Thread first = new Thread(SteamAPI::SteamAPI_RunCallbacks, "first pump");
+        Thread second = new Thread(() -> {
+            try {
+                assertTrue(secondMayPump.await(60, TimeUnit.SECONDS), "the first pump never delivered");
+                SteamAPI.SteamAPI_RunCallbacks();
+            } catch (InterruptedException e) {
+                throw new AssertionError(e);
+            } finally {
+                secondPumped.countDown();
+            }
+        }, "second pump");
+        for (Thread thread : List.of(first, second)) {
+            thread.setUncaughtExceptionHandler((t, e) -> failure.compareAndSet(null, e));
+            thread.start();
+        }
+        first.join();
+        second.join();
+        stats.setListener(null);
+
+        assertEquals(null, failure.get());
+        assertEquals(List.of(
+                "onUserStatsStored(" + STATS_GAME + ", 1)",
+                "onUserStatsStored(" + STATS_GAME + ", 3)",
+                "onUserStatsStored(" + STATS_GAME + ", 2)"), recorder.take());
+        assertEquals(List.of("first pump", "second pump", "first pump"), deliveredOn);
+    }
+
+    /**
+     * Pumps on threads that each end before the next begins (a system may give a new thread the
+     * identity of one that ended): no pump's JNIEnv outlives it.
+     */
+    @Test
+    void pumpsOnThreadsThatComeAndGoEachDeliverWithTheirOwnEnv() throws Exception {
+        SteamUserStats stats = new SteamUserStats(SteamAPI.SteamUserStats());
+        ListenerRecorder<NativeUserStatsListener> recorder = ListenerRecorder.of(NativeUserStatsListener.class);
+        List<String> deliveredOn = new ArrayList<>();
+        recorder.onEvent(() -> deliveredOn.add(Thread.currentThread().getName()));
+        stats.setListener(recorder.listener());
+        List<String> expected = new ArrayList<>();
+        List<String> threads = new ArrayList<>();
+        for (int i = 0; i < 20; i++) {
+            StandIn.event(1102).set("m_nGameID", STATS_GAME + i).set("m_eResult", i).post();
+            onThread("pump " + i, SteamAPI::SteamAPI_RunCallbacks);
+            expected.add("onUserStatsStored(" + (STATS_GAME + i) + ", " + i + ")");
+            threads.add("pump " + i);
+        }
+        stats.setListener(null);
+
+        assertEquals(expected, recorder.take());
+        assertEquals(threads, deliveredOn);
     }
 
     /** Runs `action` on a new thread of that name and waits for it; what it throws is thrown here. */

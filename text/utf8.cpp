@@ -132,14 +132,27 @@ void convertToStandard(const char* modified, Put& put) {
   }
 }
 
-// scanField from the first byte that is not ASCII text, or from the end. Kept
-// out of line, so that the common path of ASCII text saves no registers.
+// isVmReadable and scanField from the first byte that is not ASCII text, or
+// from the end. Kept out of line, so that the common path of ASCII text saves
+// no registers.
 #if defined(_MSC_VER)
-__declspec(noinline)
+#define ZENTROBE_OUT_OF_LINE __declspec(noinline)
 #else
-__attribute__((noinline))
+#define ZENTROBE_OUT_OF_LINE __attribute__((noinline))
 #endif
-FieldText scanFieldFrom(const unsigned char* bytes, std::size_t i, std::size_t size) {
+
+ZENTROBE_OUT_OF_LINE bool isVmReadableFrom(const unsigned char* bytes, std::size_t i, std::size_t length) {
+  for (;;) {
+    if (i == length) return true;
+    if (bytes[i] == 0) return false;
+    char32_t cp = 0;
+    std::size_t n = decodeStandard(bytes, length, i, cp);
+    if (n == 0 || n == 4) return false;
+    i = skipAscii(bytes, i + n, length);
+  }
+}
+
+ZENTROBE_OUT_OF_LINE FieldText scanFieldFrom(const unsigned char* bytes, std::size_t i, std::size_t size) {
   for (;;) {
     if (i == size) return {size, false};  // no terminator: never handed over as it is
     if (bytes[i] == 0) return {i, true};
@@ -183,15 +196,8 @@ void toStandard(const char* modified, char* out) {
 
 bool isVmReadable(const char* text, std::size_t length) {
   auto* bytes = reinterpret_cast<const unsigned char*>(text);
-  for (std::size_t i = 0;;) {
-    i = skipAscii(bytes, i, length);
-    if (i == length) return true;
-    if (bytes[i] == 0) return false;
-    char32_t cp = 0;
-    std::size_t n = decodeStandard(bytes, length, i, cp);
-    if (n == 0 || n == 4) return false;
-    i += n;
-  }
+  const std::size_t i = skipAscii(bytes, 0, length);
+  return i == length || isVmReadableFrom(bytes, i, length);
 }
 
 FieldText scanField(const char* field, std::size_t size) {

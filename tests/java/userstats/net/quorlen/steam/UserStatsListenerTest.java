@@ -335,8 +335,13 @@ class UserStatsListenerTest extends UserStatsFixture {
         assertEquals(2, text.split("listener failed on purpose", -1).length - 1, text);
     }
 
+    /**
+     * Ten thousand deliveries inside one native, each in order and whole. That none
+     * leaves a local reference behind is counted by the JNI failure sweep, whose
+     * agent sees every reference made and deleted: this VM does not warn of them.
+     */
     @Test
-    void tenThousandEventsInOnePumpDoNotGrowTheLocalReferences() {
+    void tenThousandEventsInOnePumpAreEachDelivered() {
         ListenerRecorder<NativeUserStatsListener> recorder = listen(stats);
         for (int i = 0; i < 10_000; i++) {
             StandIn.event(1103).set("m_nGameID", i).setText("m_rgchAchievementName", "ACH").post();

@@ -336,7 +336,7 @@ class UserStatsListenerTest extends UserStatsFixture {
     }
 
     /**
-     * Ten thousand deliveries inside one native, each in order and whole. That none
+     * Ten thousand deliveries inside one native, each whole, the last one last. That none
      * leaves a local reference behind is counted by the JNI failure sweep, whose
      * agent sees every reference made and deleted: this VM does not warn of them.
      */

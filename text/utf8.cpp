@@ -132,39 +132,23 @@ void convertToStandard(const char* modified, Put& put) {
   }
 }
 
-// isVmReadable and scanField from the first byte that is not ASCII text, or
-// from the end. Kept out of line, so that the common path of ASCII text saves
-// no registers.
+// The first position from i on, before `length`, where the text stops being
+// one the VM reads as it is: a byte of 0, a sequence the VM cannot read, or
+// `length`. isVmReadable and scanField call it only past ASCII text, and it
+// is kept out of line, so that their common path saves no registers.
 #if defined(_MSC_VER)
-#define ZENTROBE_OUT_OF_LINE __declspec(noinline)
+__declspec(noinline)
 #else
-#define ZENTROBE_OUT_OF_LINE __attribute__((noinline))
+__attribute__((noinline))
 #endif
-
-ZENTROBE_OUT_OF_LINE bool isVmReadableFrom(const unsigned char* bytes, std::size_t i, std::size_t length) {
-  for (;;) {
-    if (i == length) return true;
-    if (bytes[i] == 0) return false;
+std::size_t vmReadableUpTo(const unsigned char* bytes, std::size_t i, std::size_t length) {
+  while (i < length && bytes[i] != 0) {
     char32_t cp = 0;
     std::size_t n = decodeStandard(bytes, length, i, cp);
-    if (n == 0 || n == 4) return false;
+    if (n == 0 || n == 4) break;
     i = skipAscii(bytes, i + n, length);
   }
-}
-
-ZENTROBE_OUT_OF_LINE FieldText scanFieldFrom(const unsigned char* bytes, std::size_t i, std::size_t size) {
-  for (;;) {
-    if (i == size) return {size, false};  // no terminator: never handed over as it is
-    if (bytes[i] == 0) return {i, true};
-    char32_t cp = 0;
-    std::size_t n = decodeStandard(bytes, size, i, cp);
-    if (n == 0 || n == 4) {
-      // Text to be converted: only its end is wanted now.
-      const void* end = std::memchr(bytes + i, 0, size - i);
-      return {end ? static_cast<std::size_t>(static_cast<const unsigned char*>(end) - bytes) : size, false};
-    }
-    i = skipAscii(bytes, i + n, size);
-  }
+  return i;
 }
 
 }  // namespace
@@ -197,16 +181,19 @@ void toStandard(const char* modified, char* out) {
 bool isVmReadable(const char* text, std::size_t length) {
   auto* bytes = reinterpret_cast<const unsigned char*>(text);
   const std::size_t i = skipAscii(bytes, 0, length);
-  return i == length || isVmReadableFrom(bytes, i, length);
+  return i == length || vmReadableUpTo(bytes, i, length) == length;
 }
 
 FieldText scanField(const char* field, std::size_t size) {
   auto* bytes = reinterpret_cast<const unsigned char*>(field);
-  // One pass finds the terminator and checks the text before it. Text of
-  // ASCII alone ends here; the rest goes on out of line.
-  const std::size_t i = skipAscii(bytes, 0, size);
+  // One pass finds the terminator and checks the text before it.
+  std::size_t i = skipAscii(bytes, 0, size);
+  if (i < size && bytes[i] != 0) i = vmReadableUpTo(bytes, i, size);
   if (i < size && bytes[i] == 0) return {i, true};
-  return scanFieldFrom(bytes, i, size);
+  // No terminator (never handed over as it is), or text to be converted, of
+  // which only the end is wanted now.
+  const void* end = std::memchr(bytes + i, 0, size - i);
+  return {end ? static_cast<std::size_t>(static_cast<const unsigned char*>(end) - bytes) : size, false};
 }
 
 std::size_t toUtf16(const char* text, std::size_t length, char16_t* out) {

@@ -65,7 +65,8 @@ class AdapterRecord {
   // The position in `forms` of the first method the listener's class declares,
   // or forms.size() when it declares none (or its class cannot be had); lets a
   // handler serve listeners written against an older form of a method. The
-  // failed lookups leave nothing pending.
+  // failed method lookups leave nothing pending; a class that cannot be had
+  // leaves its error pending, for the handler's next step to find.
   std::size_t firstDeclared(JNIEnv* env, std::initializer_list<ListenerMethod> forms) const;
 
   // Tells the listener that the call result meant for `method` failed with an I/O error.

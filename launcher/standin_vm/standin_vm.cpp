@@ -6,7 +6,8 @@
 // ZENTROBE_STANDIN_FAIL plays a failure: "create" (the VM rejects its arguments), "class" (the
 // game's class is missing), "method" (its main is missing) or "throw" (main throws).
 // ZENTROBE_STANDIN_HOLD names a directory: main creates "running" in it and returns once "release"
-// appears there, so that a test can act while the game runs.
+// appears there, so that a test can act while the game runs (a second copy under wine through qemu
+// takes minutes to start), or after 15 minutes should the test be gone.
 #define _JNI_IMPLEMENTATION_
 #include <jni.h>
 
@@ -160,7 +161,7 @@ void holdWhileTestActs() {
   const std::optional<std::string> directory = environment("ZENTROBE_STANDIN_HOLD");
   if (!directory) return;
   if (std::FILE* const running = std::fopen((*directory + "/running").c_str(), "w")) std::fclose(running);
-  for (int i = 0; i < 3000 && !fileExists(*directory + "/release"); ++i) pause();
+  for (int i = 0; i < 45000 && !fileExists(*directory + "/release"); ++i) pause();
 }
 
 // Validity as NewStringUTF demands it: no NUL inside, no four-byte forms, complete sequences.

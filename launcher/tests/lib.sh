@@ -118,9 +118,9 @@ long_directory() {  # PARENT LENGTH
   printf '%s' "$directory"
 }
 
-wait_for_file() {  # PATH
+wait_for_file() {  # PATH [SECONDS, 60 if not given]
   local i
-  for ((i = 0; i < 600; i++)); do
+  for ((i = 0; i < ${2:-60} * 10; i++)); do
     [ -e "$1" ] && return 0
     sleep 0.1
   done

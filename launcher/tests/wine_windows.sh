@@ -18,6 +18,8 @@ wine=$1 prefix=$2 launcher=$3 standin=$4 without_entry=$5 with_runtime=$6 runtim
 assemble=$here/../assemble-game-folder.sh
 session=$here/../../tests/wine/session.sh
 started=$(date +%s)
+# Seconds for one start of a program under wine: about 90 under qemu here, seconds under wine64.
+launch_limit=480
 
 bash "$session" usable "$wine" "$prefix" || exit 77
 source "$session" env "$wine" "$prefix"
@@ -31,7 +33,7 @@ record=$work/record
 relay=$work/relay
 
 # The launcher's own Win32 calls, traced with their arguments.
-"$wine" reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /f \
+wine_run $launch_limit "$wine" reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ /f \
   /d 'kernel32.CreateMutexW;msvcrt._wchdir;kernel32.SetEnvironmentVariableA;kernel32.SetDllDirectoryW;kernel32.LoadLibraryA;user32.MessageBoxA' \
   >/dev/null 2>&1
 
@@ -47,7 +49,7 @@ run_launcher() {  # FOLDER ARGUMENT...
   shift
   rm -f "$record"
   WINEDEBUG=+relay ZENTROBE_STANDIN_RECORD=$(windows_path "$record") \
-    run_in "$work/elsewhere" "$wine" "$folder/launcher.exe" "$@"
+    run_in "$work/elsewhere" wine_run $launch_limit "$wine" "$folder/launcher.exe" "$@"
   printf '%s\n' "$err" >"$relay"
 }
 
@@ -128,9 +130,9 @@ check "no arguments: one empty string" 'NewStringUTF "" modified-UTF-8' "$(grep 
 hold=$work/hold
 mkdir -p "$hold"
 ZENTROBE_STANDIN_RECORD=$(windows_path "$work/first-record") ZENTROBE_STANDIN_HOLD=$(windows_path "$hold") \
-  "$wine" "$game/launcher.exe" first >/dev/null 2>&1 &
+  wine_run $(( 3 * launch_limit )) "$wine" "$game/launcher.exe" first >/dev/null 2>&1 &
 first=$!
-if wait_for_file "$hold/running"; then
+if wait_for_file "$hold/running" $(( 2 * launch_limit )); then
   run_launcher "$game" second
   check "second copy: exit code" 6 "$code"
   check "second copy: message" "$(message_call "Zentrobe is already running.")" "$(messages)"

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# wine_run in the build's wine session, with a program of ours in wine's place that fails as wine
+# does in its own start (or in its own way) a given number of times before it runs: what is run
+# again, how often, what is said, and what reaches the caller.
+#
+# Usage: wine_run_test.sh WINE PREFIX WORK_DIRECTORY
+set -u
+wine=$1 prefix=$2 work=$3
+session=$(dirname "$(realpath "$0")")/session.sh
+bash "$session" usable "$wine" "$prefix" || exit 77
+rm -rf "$work"
+mkdir -p "$work"
+
+# fake PROGRAM FAILURES HOW: fails HOW on each of its first FAILURES runs, counted in $work/runs;
+# then writes to both outputs and exits 3.
+fake=$work/fake
+cat >"$fake" <<'EOF'
+#!/usr/bin/env bash
+runs=$(( $(cat "$RUNS" 2>/dev/null || echo 0) + 1 ))
+echo $runs >"$RUNS"
+if [ "$runs" -le "$2" ]; then
+  case $3 in
+    kernel32) echo "wine: could not load kernel32.dll, status c0000135" >&2; exit 53 ;;
+    qemu) echo "qemu: uncaught target signal 11 (Segmentation fault) - core dumped" >&2; exit 139 ;;
+    hang) exec sleep 60 ;;
+    own) echo "the program's own failure" >&2; exit 53 ;;
+  esac
+fi
+echo "out of run $runs"
+echo "error of run $runs" >&2
+exit 3
+EOF
+chmod +x "$fake"
+
+failed=0
+# HOW FAILURES | runs, exit status, standard output, standard error, lines said
+while IFS='|' read -r how failures runs status out err said; do
+  [ -z "$how" ] && continue
+  rm -f "$work/runs"
+  (
+    source "$session" env "$wine" "$prefix"
+    RUNS=$work/runs wine_run 2 "$fake" program.exe "$failures" "$how" >"$work/out" 2>"$work/err"
+    echo $? >"$work/status"
+  ) 2>"$work/said"
+  actual="$(cat "$work/runs")|$(cat "$work/status")|$(cat "$work/out")|$(tr '\n' ';' <"$work/err")|$(grep -c '^wine_run: ' "$work/said")"
+  expected="$runs|$status|$out|$err|$said"
+  if [ "$actual" != "$expected" ]; then
+    echo "FAILED: $how x$failures: expected $expected, got $actual; said: $(tr '\n' ';' <"$work/said")"
+    failed=1
+  fi
+  if [ "$said" -gt 0 ] && ! grep -q "running program.exe again" "$work/said"; then
+    echo "FAILED: $how x$failures: said $(cat "$work/said")"
+    failed=1
+  fi
+done <<'EOF'
+none|0|1|3|out of run 1|error of run 1;|0
+kernel32|1|2|3|out of run 2|error of run 2;|1
+qemu|2|3|3|out of run 3|error of run 3;|2
+hang|1|2|3|out of run 2|error of run 2;|1
+kernel32|3|3|53||wine: could not load kernel32.dll, status c0000135;|2
+own|1|1|53||the program's own failure;|0
+EOF
+[ $failed -eq 0 ] && echo "wine_run: every case as expected"
+exit $failed

@@ -20,8 +20,6 @@ set -u
 here=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 action=$1 wine=$2 prefix=$3
 wineserver=$(dirname "$wine")/wineserver
-# What wine or qemu print when wine itself could not start a program.
-wine_start_failure='^wine: could not load kernel32\.dll|^qemu: uncaught target signal'
 # Seconds, from what each step took here under qemu with a wide margin: making the prefix took
 # 644 to 808 s, starting the server's services 263 to 571 s.
 make_limit=1500 boot_limit=900
@@ -74,12 +72,16 @@ end_server() {  # SECONDS
 }
 
 # Prints why STATUS and the standard error in ERRORS show that wine failed in its own start, or
-# fails where they do not.
+# fails where they do not. Wine's loader ends with the status it failed with (0xc0000135, of which
+# 53 is what the shell sees); qemu kills itself with the signal it reports. Programs that wine
+# starts beside a test's (explorer.exe and the like) write to the same standard error, so qemu's
+# report alone does not show that the test's program failed.
 start_failure() {  # STATUS ERRORS LIMIT
   case $1 in
-    0) return 1 ;;
     124 | 137) echo "no end within $3 s" ;;
-    *) grep -aE -m 1 "$wine_start_failure" "$2" || return 1 ;;
+    53) grep -a -m 1 '^wine: could not load kernel32\.dll' "$2" ;;
+    129 | 13[0-9] | 14[0-9] | 15[0-9]) grep -a -m 1 '^qemu: uncaught target signal' "$2" ;;
+    *) return 1 ;;
   esac
 }
 

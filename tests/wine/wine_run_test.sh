@@ -24,6 +24,7 @@ if [ "$runs" -le "$2" ]; then
     qemu) echo "qemu: uncaught target signal 11 (Segmentation fault) - core dumped" >&2; exit 139 ;;
     hang) exec sleep 60 ;;
     own) echo "the program's own failure" >&2; exit 53 ;;
+    beside) echo "qemu: uncaught target signal 11 (Segmentation fault) - core dumped" >&2; exit 2 ;;
   esac
 fi
 echo "out of run $runs"
@@ -59,6 +60,7 @@ qemu|2|3|3|out of run 3|error of run 3;|2
 hang|1|2|3|out of run 2|error of run 2;|1
 kernel32|3|3|53||wine: could not load kernel32.dll, status c0000135;|2
 own|1|1|53||the program's own failure;|0
+beside|1|1|2||qemu: uncaught target signal 11 (Segmentation fault) - core dumped;|0
 EOF
 [ $failed -eq 0 ] && echo "wine_run: every case as expected"
 exit $failed

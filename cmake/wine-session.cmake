@@ -7,8 +7,9 @@ set(wine_fixture wine_${ZENTROBE_WINDOWS_ARCH})
 set(ZENTROBE_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 add_test(NAME wine.start COMMAND bash ${ZENTROBE_WINE_SESSION} start ${ZENTROBE_WINE} ${ZENTROBE_WINE_PREFIX})
 add_test(NAME wine.stop COMMAND bash ${ZENTROBE_WINE_SESSION} stop ${ZENTROBE_WINE} ${ZENTROBE_WINE_PREFIX})
-# Under qemu, making the 32-bit prefix took 644 to 808 s here and starting its services 263 to
-# 571 s; the limit leaves room for a second start where wine fails in its own (session.sh).
+# Under qemu, making the 32-bit prefix took 623 to 808 s here and starting its services 263 to
+# 571 s, both together 1521 s beside the other tests; the limit leaves room for a second try where
+# wine fails in its own start (session.sh).
 # A parallel CTest run starts the costliest tests first: the session and the tests under it are
 # the longest chain of the whole run where 32-bit wine runs under qemu, so they begin at once and
 # the other tests fill the remaining slots beside them.

@@ -18,7 +18,7 @@ mkdir -p "$work"
 cp "$@" "$nimbrel" "$steam_api" "$cases" "$work/"
 cd "$work"
 started=$(date +%s)
-# Seconds: under qemu the x86 host took from 4 to 17 minutes here; the test's time limit leaves
+# Seconds: under qemu the x86 host took from under one to 17 minutes here; the test's time limit leaves
 # room for a second run where wine fails in its own start.
 wine_run 1200 "$wine" "$(basename "$host")" nimbrel.dll "$(basename "$cases")"
 status=$?

@@ -21,7 +21,7 @@ here=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 action=$1 wine=$2 prefix=$3
 wineserver=$(dirname "$wine")/wineserver
 # Seconds, from what each step took here under qemu with a wide margin: making the prefix took
-# 644 to 808 s, starting the server's services 263 to 571 s.
+# 623 to 808 s, starting the server's services 263 to 571 s.
 make_limit=1500 boot_limit=900
 # Ready: the prefix has all of wine's files; an interrupted wineboot can leave system.reg alone.
 ready_mark=$prefix/.session-ready
@@ -182,7 +182,7 @@ case $action in
     ) 9>"$prefix.lock"
     ;;
   stop)
-    [ -x "$wineserver" ] && [ -d "$prefix" ] && "$wineserver" -k 2>/dev/null
+    [ -x "$wineserver" ] && end_server 0
     exit 0
     ;;
   *) echo "usage: session.sh start|stop|usable|env WINE PREFIX" >&2; exit 2 ;;

@@ -37,6 +37,8 @@ void say(const char* text) {
 }  // namespace
 
 extern "C" void __cdecl highStart() {
+  // As the x86 host's first line: wine has started the host (tests/wine/session.sh).
+  say("win32host: started\n");
   takeLowAddressSpace();
   HMODULE host = LoadLibraryA("win32host.dll");
   if (host == nullptr) {

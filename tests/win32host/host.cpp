@@ -358,8 +358,13 @@ namespace host {
 namespace {
 
 int hostMain(int argc, char** argv) {
-  if (argc != 3) fatal("usage: win32host NIMBREL_DLL CASES_FILE");
   std::setvbuf(stdout, nullptr, _IONBF, 0);
+#if !defined(HOST_AS_LIBRARY)
+  // The first line tells whoever runs the host under wine that wine has started it: a failure
+  // before it is wine's own, one after it the host's (tests/wine/session.sh).
+  std::printf("win32host: started\n");
+#endif
+  if (argc != 3) fatal("usage: win32host NIMBREL_DLL CASES_FILE");
   catchFaults();
   nimbrel = LoadLibraryA(argv[1]);
   if (nimbrel == nullptr) fatal(std::string("cannot load ") + argv[1] + " (error " + std::to_string(GetLastError()) + ")");

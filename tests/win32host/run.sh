@@ -18,9 +18,10 @@ mkdir -p "$work"
 cp "$@" "$nimbrel" "$steam_api" "$cases" "$work/"
 cd "$work"
 started=$(date +%s)
-# Seconds: under qemu the x86 host took from under one to 17 minutes here; the test's time limit leaves
-# room for a second run where wine fails in its own start.
-wine_run 1200 "$wine" "$(basename "$host")" nimbrel.dll "$(basename "$cases")"
+# The host's first act is this line; a failure before it is wine's, after it the host's own.
+wine_started='^win32host: started'
+# One run's limit catches a hang; the test's budget bounds every run together (session.sh).
+wine_run 1800 "$wine" "$(basename "$host")" nimbrel.dll "$(basename "$cases")"
 status=$?
 echo "ran in $(( $(date +%s) - started )) s"
 exit $status

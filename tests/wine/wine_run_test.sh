@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # wine_run in the build's wine session, with a program of ours in wine's place that fails as wine
-# does in its own start (or in its own way) a given number of times before it runs: what is run
-# again, how often, what is said, and what reaches the caller.
+# does in its own start (or in its own way, before or after its first line) a given number of
+# times before it runs: what is run again, how often, what is said, and what reaches the caller.
 #
 # Usage: wine_run_test.sh WINE PREFIX WORK_DIRECTORY
 set -u
@@ -12,7 +12,8 @@ rm -rf "$work"
 mkdir -p "$work"
 
 # fake PROGRAM FAILURES HOW: fails HOW on each of its first FAILURES runs, counted in $work/runs;
-# then writes to both outputs and exits 3.
+# then writes its first line, which wine_run is told of, to both outputs and exits 3. The ways
+# named started-... write the first line before they fail.
 fake=$work/fake
 cat >"$fake" <<'EOF'
 #!/usr/bin/env bash
@@ -25,8 +26,12 @@ if [ "$runs" -le "$2" ]; then
     hang) exec sleep 60 ;;
     own) echo "the program's own failure" >&2; exit 53 ;;
     beside) echo "qemu: uncaught target signal 11 (Segmentation fault) - core dumped" >&2; exit 2 ;;
+    started-hang) echo "fake: started"; exec sleep 60 ;;
+    started-qemu) echo "fake: started"
+      echo "qemu: uncaught target signal 11 (Segmentation fault) - core dumped" >&2; exit 139 ;;
   esac
 fi
+echo "fake: started"
 echo "out of run $runs"
 echo "error of run $runs" >&2
 exit 3
@@ -40,10 +45,11 @@ while IFS='|' read -r how failures runs status out err said; do
   rm -f "$work/runs"
   (
     source "$session" env "$wine" "$prefix"
+    wine_started='^fake: started$'
     RUNS=$work/runs wine_run 2 "$fake" program.exe "$failures" "$how" >"$work/out" 2>"$work/err"
     echo $? >"$work/status"
   ) 2>"$work/said"
-  actual="$(cat "$work/runs")|$(cat "$work/status")|$(cat "$work/out")|$(tr '\n' ';' <"$work/err")|$(grep -c '^wine_run: ' "$work/said")"
+  actual="$(cat "$work/runs")|$(cat "$work/status")|$(tr '\n' ';' <"$work/out" | sed 's/;$//')|$(tr '\n' ';' <"$work/err")|$(grep -c '^wine_run: ' "$work/said")"
   expected="$runs|$status|$out|$err|$said"
   if [ "$actual" != "$expected" ]; then
     echo "FAILED: $how x$failures: expected $expected, got $actual; said: $(tr '\n' ';' <"$work/said")"
@@ -54,13 +60,31 @@ while IFS='|' read -r how failures runs status out err said; do
     failed=1
   fi
 done <<'EOF'
-none|0|1|3|out of run 1|error of run 1;|0
-kernel32|1|2|3|out of run 2|error of run 2;|1
-qemu|2|3|3|out of run 3|error of run 3;|2
-hang|1|2|3|out of run 2|error of run 2;|1
+none|0|1|3|fake: started;out of run 1|error of run 1;|0
+kernel32|1|2|3|fake: started;out of run 2|error of run 2;|1
+qemu|2|3|3|fake: started;out of run 3|error of run 3;|2
+hang|1|2|3|fake: started;out of run 2|error of run 2;|1
 kernel32|3|3|53||wine: could not load kernel32.dll, status c0000135;|2
 own|1|1|53||the program's own failure;|0
 beside|1|1|2||qemu: uncaught target signal 11 (Segmentation fault) - core dumped;|0
+started-hang|1|1|124|fake: started||0
+started-qemu|1|1|139|fake: started|qemu: uncaught target signal 11 (Segmentation fault) - core dumped;|0
 EOF
+
+# The runs again share the test's budget: with 3 s in all and 2 s a run, the second run has 1 s
+# and there is no third.
+rm -f "$work/runs"
+(
+  ZENTROBE_WINE_BUDGET=3
+  source "$session" env "$wine" "$prefix"
+  wine_started='^fake: started$'
+  RUNS=$work/runs wine_run 2 "$fake" program.exe 3 hang >/dev/null 2>&1
+  echo $? >"$work/status"
+) 2>"$work/said"
+actual="$(cat "$work/runs")|$(cat "$work/status")|$(grep -c 'no time left in the test.s budget for program.exe' "$work/said")"
+if [ "$actual" != "2|124|1" ]; then
+  echo "FAILED: a budget of 3 s: expected 2|124|1 (runs, status, said), got $actual"
+  failed=1
+fi
 [ $failed -eq 0 ] && echo "wine_run: every case as expected"
 exit $failed

@@ -109,14 +109,19 @@ int start(const std::string& commandLine) {
   const jmethodID main = env->GetStaticMethodID(mainClass, kMainMethod, kMainDescriptor);
   if (main == nullptr) return fail(kNoMainMethod);
 
-  // 12. The command line as the only element of main's argument.
-  const jstring line = env->NewStringUTF(commandLine.c_str());
-  const jclass stringClass = env->FindClass(kStringClass);
-  const jobjectArray mainArguments = env->NewObjectArray(1, stringClass, nullptr);
-  env->SetObjectArrayElement(mainArguments, 0, line);
+  // 12. The command line as the only element of main's argument. A step that fails leaves its
+  // exception pending, and no later JNI call may be made then: main is not called, and the start
+  // ends as when main throws. (Storing a String into a String[1] at 0 cannot fail.)
+  jobjectArray mainArguments = nullptr;
+  if (const jstring line = env->NewStringUTF(commandLine.c_str())) {
+    if (const jclass stringClass = env->FindClass(kStringClass)) {
+      mainArguments = env->NewObjectArray(1, stringClass, nullptr);
+      if (mainArguments != nullptr) env->SetObjectArrayElement(mainArguments, 0, line);
+    }
+  }
 
   // 13. The game runs.
-  env->CallStaticVoidMethod(mainClass, main, mainArguments);
+  if (mainArguments != nullptr) env->CallStaticVoidMethod(mainClass, main, mainArguments);
 
   // 14. An exception that escaped main is printed with its stack trace.
   const bool exceptionInMain = env->ExceptionOccurred() != nullptr;

@@ -165,6 +165,16 @@ bool needsStandardForm(const char* modified) {
   }
 }
 
+bool holdsNul(const char* modified) {
+  auto* p = reinterpret_cast<const unsigned char*>(modified);
+  char32_t unit = 0;
+  while (std::size_t n = decodeModified(p, unit)) {
+    if (unit == 0) return true;
+    p += n;
+  }
+  return false;
+}
+
 std::size_t standardSize(const char* modified) {
   std::size_t size = 0;
   auto count = [&size](char) { ++size; };

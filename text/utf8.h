@@ -11,6 +11,10 @@ namespace zentrobe::utf8 {
 // True when modified UTF-8 text from the VM differs from its standard form.
 bool needsStandardForm(const char* modified);
 
+// True when modified UTF-8 text holds U+0000 (C0 80), which no C string can
+// carry. Such text needs its standard form, so only that path asks.
+bool holdsNul(const char* modified);
+
 // The standard UTF-8 form of modified UTF-8 text. A U+0000 ends the text (a C
 // string cannot carry it); an unpaired surrogate becomes U+FFFD. standardSize
 // is its length in bytes; toStandard writes it and a NUL into `out`, which holds

@@ -4,7 +4,9 @@
 // strings byte for byte, the creation arguments and each JNI call in its order.
 //
 // ZENTROBE_STANDIN_FAIL plays a failure: "create" (the VM rejects its arguments), "class" (the
-// game's class is missing), "method" (its main is missing) or "throw" (main throws).
+// game's class is missing), "method" (its main is missing), "throw" (main throws), or, as a VM
+// out of memory does, "string" (NewStringUTF), "string-class" (FindClass of java/lang/String) or
+// "array" (NewObjectArray) fails with OutOfMemoryError.
 // ZENTROBE_STANDIN_HOLD names a directory: main creates "running" in it and returns once "release"
 // appears there, so that a test can act while the game runs (a second copy under wine through qemu
 // takes minutes to start), or after 15 minutes should the test be gone.
@@ -91,6 +93,7 @@ Token javaArray{"array"};
 Token noClassDefFoundError{"NoClassDefFoundError"};
 Token noSuchMethodError{"NoSuchMethodError"};
 Token thrownByMain{"RuntimeException"};
+Token outOfMemoryError{"OutOfMemoryError"};
 Token* pendingException = nullptr;
 
 template <class Handle>
@@ -182,7 +185,11 @@ bool isModifiedUtf8(const char* text) {
 
 jclass JNICALL findClass(JNIEnv*, const char* name) {
   record("FindClass %s", name);
-  if (std::strcmp(name, "java/lang/String") == 0) return as<jclass>(stringClass);
+  if (std::strcmp(name, "java/lang/String") == 0) {
+    if (!failureIs("string-class")) return as<jclass>(stringClass);
+    pendingException = &outOfMemoryError;
+    return nullptr;
+  }
   if (std::strcmp(name, "net/quorlen/applet/Launcher") == 0 && !failureIs("class")) return as<jclass>(launcherClass);
   pendingException = &noClassDefFoundError;
   return nullptr;
@@ -199,12 +206,16 @@ jmethodID JNICALL getStaticMethodId(JNIEnv*, jclass type, const char* name, cons
 
 jstring JNICALL newStringUtf(JNIEnv*, const char* bytes) {
   record("NewStringUTF \"%s\" %s", escaped(bytes).c_str(), isModifiedUtf8(bytes) ? "modified-UTF-8" : "MALFORMED");
-  return as<jstring>(javaString);
+  if (!failureIs("string")) return as<jstring>(javaString);
+  pendingException = &outOfMemoryError;
+  return nullptr;
 }
 
 jobjectArray JNICALL newObjectArray(JNIEnv*, jsize length, jclass elementType, jobject initial) {
   record("NewObjectArray %d %s %s", static_cast<int>(length), nameOf(elementType), nameOf(initial));
-  return as<jobjectArray>(javaArray);
+  if (!failureIs("array")) return as<jobjectArray>(javaArray);
+  pendingException = &outOfMemoryError;
+  return nullptr;
 }
 
 void JNICALL setObjectArrayElement(JNIEnv*, jobjectArray target, jsize index, jobject value) {

@@ -95,6 +95,14 @@ failure_case "no main method" "$game" method 4 "Zentrobe: Failed to find the mai
   "GetStaticMethodID Launcher main ([Ljava/lang/String;)V"
 failure_case "main throws" "$game" throw 5 "" \
   $'CallStaticVoidMethodV Launcher main array\nExceptionOccurred RuntimeException\nExceptionDescribe RuntimeException\nDestroyJavaVM'
+# main's argument cannot be made: main is not called, and the start ends as when main throws.
+out_of_memory=$'ExceptionOccurred OutOfMemoryError\nExceptionDescribe OutOfMemoryError\nDestroyJavaVM'
+failure_case "no memory for the command line" "$game" string 5 "" \
+  "$(printf '%s\n%s' 'NewStringUTF "" modified-UTF-8' "$out_of_memory")"
+failure_case "no String class" "$game" string-class 5 "" \
+  "$(printf '%s\n%s' 'FindClass java/lang/String' "$out_of_memory")"
+failure_case "no memory for main's argument" "$game" array 5 "" \
+  "$(printf '%s\n%s' 'NewObjectArray 1 String null' "$out_of_memory")"
 
 # A program directory that cannot be entered (it is gone once the program runs): the start is told
 # and goes on.

@@ -53,6 +53,8 @@ TEST_P(ToStandard, Converts) {
   ASSERT_EQ(standard.back(), '\0');
   standard.pop_back();
   EXPECT_EQ(standard, c.standard);
+  // A string argument holding U+0000 is refused rather than cut.
+  EXPECT_EQ(zentrobe::utf8::holdsNul(c.modified.c_str()), c.modified.find("\xC0\x80") != std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(

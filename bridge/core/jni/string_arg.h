@@ -17,8 +17,10 @@ namespace nimbrel {
 
 class StringArg {
  public:
-  // A null string is rejected (NullPointerException pending, holder empty).
-  // Inline, as is the release: they run for every string argument of every
+  // A null string is rejected (NullPointerException pending, holder empty), and
+  // so is one that holds U+0000 (IllegalArgumentException): Steamworks reads C
+  // strings, and cutting the text there would hand on another name than the
+  // game asked for ("save.dat\0.png" would become "save.dat"). Inline, as is the release: they run for every string argument of every
   // call, and most of them are the VM's two JNI calls and a scan.
   StringArg(After after, jstring string) : env_(after.env()), string_(string) {
     if (after.rejected()) return;

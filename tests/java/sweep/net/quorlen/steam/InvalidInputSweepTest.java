@@ -47,7 +47,7 @@ class InvalidInputSweepTest extends NativeTest {
      */
     static final String NULLABLE_WHEN_UNWANTED = "SteamUser.GetVoice";
 
-    enum Fault { NULL_REFERENCE, EMPTY_OUT_ARRAY, HEAP_BUFFER, NEGATIVE_POSITION, LIMIT_BEYOND_CAPACITY,
+    enum Fault { NULL_REFERENCE, NUL_IN_STRING, EMPTY_OUT_ARRAY, HEAP_BUFFER, NEGATIVE_POSITION, LIMIT_BEYOND_CAPACITY,
         REVERSED_REGION, COUNT_BEYOND_ARRAY, NEGATIVE_COUNT, NO_INTERFACE, POINTER_THROWS }
 
     static Stream<Method> natives() throws ClassNotFoundException {
@@ -140,6 +140,11 @@ class InvalidInputSweepTest extends NativeTest {
             }
             out.add(variant("argument " + i + " null", Fault.NULL_REFERENCE, valid, NullPointerException.class,
                     i, null));
+            if (type == String.class) {
+                // A C string would end at U+0000: "save.dat\0.png" must not reach Steamworks as "save.dat".
+                out.add(variant("argument " + i + " holding U+0000", Fault.NUL_IN_STRING, valid,
+                        IllegalArgumentException.class, i, valid[i] + "\u0000.png"));
+            }
             if (NativeCalls.isBuffer(type)) {
                 out.add(variant("argument " + i + " a heap buffer", Fault.HEAP_BUFFER, valid,
                         IllegalArgumentException.class, i, heapBuffer(type)));

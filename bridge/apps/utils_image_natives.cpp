@@ -32,7 +32,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUtils_GetImageRGBA(JNIEnv
                                                                           jobject destination, jint position,
                                                                           jint limit) {
   auto* utils = pointerOf<ISteamUtils>(env, self);
-  DirectRegion pixels(env, destination, position, limit);
+  DirectRegion pixels(env, destination, position, limit, Access::write);
   if (rejected(env)) return JNI_FALSE;
   return toJBoolean(
       utils->GetImageRGBA(image, static_cast<uint8*>(pixels.begin()), static_cast<int>(pixels.bytes())));

@@ -18,7 +18,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamRemoteStorage_FileWrite(J
                                                                               jint position, jint limit) {
   auto* storage = pointerOf<ISteamRemoteStorage>(env, self);
   StringArg name(env, fileName);
-  DirectRegion region(After(env, name), data, position, limit);
+  DirectRegion region(After(env, name), data, position, limit, Access::read);
   if (!region) return JNI_FALSE;
   return toJBoolean(storage->FileWrite(name, region.begin(), static_cast<int32>(region.bytes())));
 }
@@ -28,7 +28,7 @@ JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamRemoteStorage_FileRead(JNIEnv
                                                                          jint position, jint limit) {
   auto* storage = pointerOf<ISteamRemoteStorage>(env, self);
   StringArg name(env, fileName);
-  DirectRegion region(After(env, name), data, position, limit);
+  DirectRegion region(After(env, name), data, position, limit, Access::write);
   if (!region) return 0;
   return storage->FileRead(name, region.begin(), static_cast<int32>(region.bytes()));
 }

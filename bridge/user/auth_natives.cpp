@@ -16,7 +16,7 @@ JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamUser_GetAuthSessionTicket(JNI
                                                                             jobject ticket, jint position,
                                                                             jint limit, jintArray ticketLength) {
   auto* user = pointerOf<ISteamUser>(env, self);
-  DirectRegion region(env, ticket, position, limit);
+  DirectRegion region(env, ticket, position, limit, Access::write);
   OutArray<jint> lengthOut(env, ticketLength);
   if (rejected(env)) return 0;
   uint32 length = 0;
@@ -30,7 +30,7 @@ JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamUser_BeginAuthSession(JNIEnv*
                                                                         jint position, jint limit,
                                                                         jlong steamIdTicketOwner) {
   auto* user = pointerOf<ISteamUser>(env, self);
-  DirectRegion region(env, ticket, position, limit);
+  DirectRegion region(env, ticket, position, limit, Access::read);
   if (rejected(env)) return 0;
   return static_cast<jint>(user->BeginAuthSession(region.begin(), static_cast<int>(region.bytes()),
                                                   steamId(steamIdTicketOwner)));

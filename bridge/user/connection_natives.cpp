@@ -26,7 +26,7 @@ JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamUser_InitiateGameConnection(J
                                                                               jint serverIp, jint serverPort,
                                                                               jboolean secure) {
   auto* user = pointerOf<ISteamUser>(env, self);
-  DirectRegion region(env, authBlob, position, limit);
+  DirectRegion region(env, authBlob, position, limit, Access::write);
   if (rejected(env)) return 0;
   return user->InitiateGameConnection(region.begin(), static_cast<int>(region.bytes()),
                                       steamId(steamIdGameServer),

@@ -72,8 +72,8 @@ JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamUser_DecompressVoice(JNIEnv* 
                                                                        jint destinationLimit, jintArray bytesWritten,
                                                                        jint desiredSampleRate) {
   auto* user = pointerOf<ISteamUser>(env, self);
-  DirectRegion source(env, compressed, compressedPosition, compressedLimit);
-  DirectRegion target(env, destination, destinationPosition, destinationLimit);
+  DirectRegion source(env, compressed, compressedPosition, compressedLimit, Access::read);
+  DirectRegion target(env, destination, destinationPosition, destinationLimit, Access::write);
   OutArray<jint> writtenOut(env, bytesWritten);
   if (rejected(env)) return 0;
   uint32 written = 0;

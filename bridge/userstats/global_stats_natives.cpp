@@ -54,7 +54,7 @@ jint statHistory(JNIEnv* env, jobject self, jstring name, jobject history, jint 
   static_assert(sizeof(Element) == 8, "history elements are 8 bytes");
   auto* stats = pointerOf<ISteamUserStats>(env, self);
   StringArg statName(env, name);
-  DirectRegion region(env, history, startIndex, endIndex, sizeof(Element));
+  DirectRegion region(env, history, startIndex, endIndex, Access::write, sizeof(Element));
   if (rejected(env)) return 0;
   return static_cast<jint>(stats->GetGlobalStatHistory(statName, static_cast<Element*>(region.begin()),
                                                        static_cast<uint32>(region.bytes())));

@@ -102,9 +102,10 @@ Object* arrayArgument(const std::string& type, const std::string& word) {
   return a;
 }
 
-// "A:64": the direct buffer named A, of 64 elements, filled with a pattern.
+// "A:64": the direct buffer named A, of 64 elements, filled with a pattern; "A:64:ro" a read-only one.
 Object* bufferArgument(const std::string& type, const std::string& word) {
   std::string name = word.substr(0, word.find(':'));
+  const bool readOnly = word.size() > 3 && word.compare(word.size() - 3, 3, ":ro") == 0;
   int size = type == "Ljava/nio/ByteBuffer;" ? 1 : 8;
   int count = std::atoi(word.c_str() + word.find(':') + 1);
   Object*& b = buffers[name];
@@ -114,7 +115,16 @@ Object* bufferArgument(const std::string& type, const std::string& word) {
     b->data.assign(static_cast<std::size_t>(count) * size, 0);
   }
   for (std::size_t i = 0; i < b->data.size(); ++i) b->data[i] = static_cast<std::uint8_t>(0x40 + i % 26);
+  b->readOnly = readOnly;
   return b;
+}
+
+// A string argument's "\0" as the VM writes U+0000 in modified UTF-8.
+std::string withNuls(std::string text) {
+  for (std::size_t at = text.find("\\0"); at != std::string::npos; at = text.find("\\0", at + 2)) {
+    text.replace(at, 2, "\xC0\x80");
+  }
+  return text;
 }
 
 // "listener", "listener-without:METHOD" or "listener-throwing:METHOD", each of a class of its own.
@@ -191,7 +201,7 @@ std::vector<Word> argumentWords(const Case& c, const std::vector<std::string>& t
       continue;
     }
     if (w == "null") objects[i] = nullptr;
-    else if (t == "Ljava/lang/String;") objects[i] = newString(unquote(w));
+    else if (t == "Ljava/lang/String;") objects[i] = newString(withNuls(unquote(w)));
     else if (t[0] == '[') objects[i] = arrayArgument(t, w);
     else if (t.rfind("Ljava/nio/", 0) == 0) objects[i] = bufferArgument(t, w);
     else if (t.find("Listener;") != std::string::npos) objects[i] = listenerArgument(w);

@@ -114,6 +114,18 @@ jlong JNICALL CallLongMethodV(JNIEnv*, jobject object, jmethodID id, va_list) { 
 jlong JNICALL CallLongMethod(JNIEnv*, jobject object, jmethodID id, ...) { return callLong(object, id); }
 jlong JNICALL CallLongMethodA(JNIEnv*, jobject object, jmethodID id, const jvalue*) { return callLong(object, id); }
 
+// Only a buffer is asked a boolean: whether it is read-only.
+jboolean JNICALL CallBooleanMethodV(JNIEnv*, jobject object, jmethodID id, va_list) {
+  noPending("CallBooleanMethodV");
+  Object* o = asObject(object);
+  Method* m = reinterpret_cast<Method*>(id);
+  if (o == nullptr || m == nullptr || o->kind != Object::Buffer || m->name != "isReadOnly" || m->descriptor != "()Z") {
+    error("CallBooleanMethod on something that is not a buffer's isReadOnly");
+    return JNI_FALSE;
+  }
+  return o->readOnly ? JNI_TRUE : JNI_FALSE;
+}
+
 void JNICALL CallVoidMethodV(JNIEnv*, jobject object, jmethodID id, va_list args) {
   noPending("CallVoidMethodV");
   Object* o = asObject(object);
@@ -445,6 +457,7 @@ void build() {
   table.CallLongMethod = CallLongMethod;
   table.CallLongMethodV = CallLongMethodV;
   table.CallLongMethodA = CallLongMethodA;
+  table.CallBooleanMethodV = CallBooleanMethodV;
   table.CallVoidMethod = CallVoidMethod;
   table.CallVoidMethodV = CallVoidMethodV;
   table.NewObject = NewObject;

@@ -22,6 +22,7 @@ struct Object {
   std::uint64_t pointer = 0, adapter = 0;  // Wrapper: what getPointer and getNativeAdapter return
   std::string missingMethod, throwingMethod;  // Listener: a method it lacks, one that throws
   int bufferElementSize = 1;      // Buffer: 1 for bytes, 8 for longs and doubles
+  bool readOnly = false;          // Buffer: isReadOnly answers true, as for asReadOnlyBuffer
   int globalRefs = 0;
 };
 

@@ -3,7 +3,10 @@
 // bounds itself (a position and a limit, or a start and an end index), so they
 // are checked against the buffer's capacity before anything is handed on:
 // null is rejected with NullPointerException; a heap buffer, a bound outside
-// 0..capacity or first above end with IllegalArgumentException.
+// 0..capacity or first above end with IllegalArgumentException. A region that
+// Steamworks writes into must not be of a read-only buffer
+// (asReadOnlyBuffer), which is rejected with ReadOnlyBufferException, as Java
+// rejects a put into it.
 #pragma once
 
 #include <jni.h>
@@ -14,12 +17,15 @@
 
 namespace nimbrel {
 
+// Whether Steamworks only reads the region or writes into it.
+enum class Access { read, write };
+
 class DirectRegion {
  public:
   // Inline: the data natives run it on every call.
-  DirectRegion(After after, jobject buffer, jint first, jint end, std::size_t elementSize = 1)
+  DirectRegion(After after, jobject buffer, jint first, jint end, Access access, std::size_t elementSize = 1)
       : first_(first), end_(end), elementSize_(elementSize) {
-    void* address = addressOf(after, buffer);
+    void* address = addressOf(after, buffer, access);
     if (address == nullptr) return;
     jlong capacity = after.env()->GetDirectBufferCapacity(buffer);
     if (first < 0 || end < first || end > capacity) {
@@ -33,6 +39,7 @@ class DirectRegion {
   // select a stretch of content rather than of the buffer (UGCRead): the
   // content from `offset` up to `limit` lands at element 0, so 0 <= offset <=
   // limit is checked, and that the limit - offset bytes fit in the buffer.
+  // Steamworks writes there, so the buffer must be writable.
   static DirectRegion fromStart(After after, jobject buffer, jint offset, jint limit);
 
   // The first element of the region.
@@ -45,17 +52,25 @@ class DirectRegion {
 
  private:
   DirectRegion(jint first, jint end, std::size_t elementSize) : first_(first), end_(end), elementSize_(elementSize) {}
-  // The buffer's address, or null with the exception for a null or heap buffer pending.
-  static void* addressOf(After after, jobject buffer) {
+  // The buffer's address, or null with the exception for a null, heap or (for
+  // writing) read-only buffer pending.
+  static void* addressOf(After after, jobject buffer, Access access) {
     if (after.rejected()) return nullptr;
     if (buffer == nullptr) {
       throwNullPointer(after.env(), "buffer is null");
       return nullptr;
     }
     void* address = after.env()->GetDirectBufferAddress(buffer);
-    if (address == nullptr) throwIllegalArgument(after.env(), "buffer is not direct");
+    if (address == nullptr) {
+      throwIllegalArgument(after.env(), "buffer is not direct");
+      return nullptr;
+    }
+    if (access == Access::write && !isWritable(after.env(), buffer)) return nullptr;
     return address;
   }
+  // Asks the buffer (Buffer.isReadOnly); out of line, as only the natives
+  // that Steamworks writes through pay for it.
+  static bool isWritable(JNIEnv* env, jobject buffer);
 
   void* base_ = nullptr;
   jint first_;

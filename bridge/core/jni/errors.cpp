@@ -26,6 +26,20 @@ void throwIndexOutOfBounds(JNIEnv* env, const char* what) {
   throwNew(env, "java/lang/ArrayIndexOutOfBoundsException", what);
 }
 
+void throwReadOnlyBuffer(JNIEnv* env) {
+  // The exception has no constructor that takes a message, so ThrowNew cannot make it.
+  if (env->ExceptionCheck()) return;
+  jclass type = env->FindClass("java/nio/ReadOnlyBufferException");
+  if (type == nullptr) return;
+  if (jmethodID create = env->GetMethodID(type, "<init>", "()V")) {
+    if (jobject exception = env->NewObject(type, create)) {
+      env->Throw(static_cast<jthrowable>(exception));
+      env->DeleteLocalRef(exception);
+    }
+  }
+  env->DeleteLocalRef(type);
+}
+
 void throwOutOfMemory(JNIEnv* env, const char* what) {
   throwNew(env, "java/lang/OutOfMemoryError", what);
 }

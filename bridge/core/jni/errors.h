@@ -11,6 +11,8 @@ namespace nimbrel {
 void throwNullPointer(JNIEnv* env, const char* what);
 void throwIllegalArgument(JNIEnv* env, const char* what);
 void throwIndexOutOfBounds(JNIEnv* env, const char* what);
+// Java's own answer to a write into a read-only buffer.
+void throwReadOnlyBuffer(JNIEnv* env);
 // Memory of the bridge's own could not be had.
 void throwOutOfMemory(JNIEnv* env, const char* what);
 

@@ -16,6 +16,7 @@ import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
 import java.nio.DoubleBuffer;
 import java.nio.LongBuffer;
+import java.nio.ReadOnlyBufferException;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.EnumSet;
@@ -47,7 +48,7 @@ class InvalidInputSweepTest extends NativeTest {
      */
     static final String NULLABLE_WHEN_UNWANTED = "SteamUser.GetVoice";
 
-    enum Fault { NULL_REFERENCE, NUL_IN_STRING, EMPTY_OUT_ARRAY, HEAP_BUFFER, NEGATIVE_POSITION, LIMIT_BEYOND_CAPACITY,
+    enum Fault { NULL_REFERENCE, NUL_IN_STRING, EMPTY_OUT_ARRAY, HEAP_BUFFER, READ_ONLY_BUFFER, NEGATIVE_POSITION, LIMIT_BEYOND_CAPACITY,
         REVERSED_REGION, COUNT_BEYOND_ARRAY, NEGATIVE_COUNT, NO_INTERFACE, POINTER_THROWS }
 
     static Stream<Method> natives() throws ClassNotFoundException {
@@ -99,6 +100,17 @@ class InvalidInputSweepTest extends NativeTest {
             assertEquals(0, StandIn.liveRegistrations(), name + " with " + v.what());
         }
 
+        // A buffer that Steamworks only reads may be a read-only one.
+        Class<?>[] types = method.getParameterTypes();
+        for (int i = 0; i < types.length; i++) {
+            if (NativeCalls.isBuffer(types[i]) && !NativeCalls.isWrittenBuffer(name, i)) {
+                Object[] args = valid.clone();
+                args[i] = readOnly((Buffer) valid[i]);
+                invoke(method, wrapper, args, null, name + " with a read-only buffer it reads");
+                assertEquals(1, calls().size(), name + " with a read-only buffer it reads");
+            }
+        }
+
         if (name.equals(NULLABLE_WHEN_UNWANTED)) {
             Object[] unwanted = valid.clone();
             for (int i = 0; i + 2 < unwanted.length; i++) {
@@ -148,6 +160,10 @@ class InvalidInputSweepTest extends NativeTest {
             if (NativeCalls.isBuffer(type)) {
                 out.add(variant("argument " + i + " a heap buffer", Fault.HEAP_BUFFER, valid,
                         IllegalArgumentException.class, i, heapBuffer(type)));
+                if (NativeCalls.isWrittenBuffer(name, i)) {
+                    out.add(variant("argument " + i + " a read-only buffer", Fault.READ_ONLY_BUFFER, valid,
+                            ReadOnlyBufferException.class, i, readOnly((Buffer) valid[i])));
+                }
                 out.add(variant("position -1", Fault.NEGATIVE_POSITION, valid, IllegalArgumentException.class,
                         i + 1, -1));
                 out.add(variant("limit beyond the capacity", Fault.LIMIT_BEYOND_CAPACITY, valid,
@@ -179,6 +195,17 @@ class InvalidInputSweepTest extends NativeTest {
         Object[] args = valid.clone();
         args[index] = value;
         return new Variant(what, fault, args, thrown);
+    }
+
+    static Buffer readOnly(Buffer buffer) {
+        if (buffer instanceof ByteBuffer bytes) {
+            return bytes.asReadOnlyBuffer();
+        } else if (buffer instanceof LongBuffer longs) {
+            return longs.asReadOnlyBuffer();
+        } else if (buffer instanceof DoubleBuffer doubles) {
+            return doubles.asReadOnlyBuffer();
+        }
+        throw new AssertionError("no read-only form of " + buffer);
     }
 
     static Buffer heapBuffer(Class<?> type) {

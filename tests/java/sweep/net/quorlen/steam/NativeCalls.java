@@ -16,6 +16,7 @@ import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
 import java.util.Map;
+import java.util.Set;
 import java.util.Objects;
 
 /**
@@ -44,6 +45,19 @@ final class NativeCalls {
             // the caller says how many details it has room for; Steamworks fills that many
             "SteamUserStats.GetDownloadedLeaderboardEntry", true,
             "SteamFriends.DownloadClanActivityCounts", false);
+
+    /**
+     * The buffers that Steamworks only reads, by native and argument index; it
+     * writes into every other one, so a read-only buffer is refused there.
+     */
+    static final Map<String, Set<Integer>> READ_BUFFERS = Map.of(
+            "SteamRemoteStorage.FileWrite", Set.of(1),
+            "SteamUser.BeginAuthSession", Set.of(0),
+            "SteamUser.DecompressVoice", Set.of(0));
+
+    static boolean isWrittenBuffer(String name, int index) {
+        return !READ_BUFFERS.getOrDefault(name, Set.of()).contains(index);
+    }
 
     static final int CAPACITY = 16;
     static final int INPUT_LENGTH = 3;

@@ -3,8 +3,10 @@
 #include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <sys/socket.h>
-#include <sys/un.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -24,25 +26,56 @@ constexpr int kNoLock = -1;
 
 }  // namespace
 
-// An abstract socket name: the kernel frees it with the last descriptor, so a copy that crashed
-// leaves nothing behind that would keep the next start out. One name per user, as each user's
-// session on Windows has its own.
+namespace {
+
+// A directory that no one but this user can add to or rename in: its owner, and no write bit for
+// group or others.
+bool isPrivateDirectory(const char* path) {
+  struct stat status {};
+  if (path == nullptr || path[0] != '/' || stat(path, &status) != 0) return false;
+  return S_ISDIR(status.st_mode) && status.st_uid == getuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Where the lock file lives: the user's runtime directory, else the home directory; nothing when
+// neither is the user's own.
+std::string lockFilePath() {
+  if (const char* runtime = getenv("XDG_RUNTIME_DIR"); isPrivateDirectory(runtime)) {
+    return std::string(runtime) + "/zentrobe.lock";
+  }
+  const char* home = getenv("HOME");
+  if (!isPrivateDirectory(home)) {
+    const passwd* user = getpwuid(getuid());
+    home = user != nullptr ? user->pw_dir : nullptr;
+  }
+  if (isPrivateDirectory(home)) return std::string(home) + "/.zentrobe.lock";
+  return {};
+}
+
+}  // namespace
+
+// A lock on a file that only this user can open: in a directory of the user's own, made readable
+// and writable by the user alone, and refused unless it is a plain file of the user's. The kernel
+// drops the lock with the last descriptor, so a copy that crashed leaves nothing behind that would
+// keep the next start out. (A name in the abstract socket namespace would need no file, but any
+// local user could take it first and keep the player's game from starting.)
 InstanceLock takeInstanceLock() {
   InstanceLock lock;
   lock.handle = kNoLock;
-  const int socketFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (socketFd < 0) return lock;
-  const std::string name = std::string(kCaption) + "-" + std::to_string(getuid());
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path + 1, name.data(), name.size());
-  const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-  if (bind(socketFd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
-    lock.heldByAnotherCopy = errno == EADDRINUSE;
-    close(socketFd);
+  const std::string path = lockFilePath();
+  if (path.empty()) return lock;
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+  if (fd < 0) return lock;
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != getuid()) {
+    close(fd);
     return lock;
   }
-  lock.handle = socketFd;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    lock.heldByAnotherCopy = errno == EWOULDBLOCK;
+    close(fd);
+    return lock;
+  }
+  lock.handle = fd;
   return lock;
 }
 

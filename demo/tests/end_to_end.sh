@@ -8,13 +8,13 @@
 set -u
 here=$(dirname "$(realpath "$0")")
 source "$here/../../launcher/tests/lib.sh"
-own_lock_namespace "$0" "$@"
 built=$1 work=$2
 
 rm -rf "$work"
 mkdir -p "$work/elsewhere"
 work=$(realpath "$work")
 scratch=$work
+own_lock_directory "$work/runtime"
 game=$work/game
 cp -a "$built" "$game"
 # A player who has never played: nothing saved yet.

@@ -4,25 +4,14 @@
 passed=0
 failed=0
 
-# The Linux launcher's single-instance lock is an abstract socket name, one per user in each network
-# namespace. A launcher started anywhere else on the machine (another checkout's tests, the demo, a
-# benchmark) holds that same name, and every start of a test would then end with "Zentrobe is
-# already running." So a script that starts launchers runs itself again in a network namespace of
-# its own where the system allows one; the tests of one CTest run also take turns (RESOURCE_LOCK
-# zentrobe_single_instance), which is all that holds where it does not.
-own_lock_namespace() {  # SCRIPT ARGUMENT...
-  if [ "${ZENTROBE_LOCK_NAMESPACE:-}" == own ]; then
-    unset ZENTROBE_LOCK_NAMESPACE
-    return
-  fi
-  local how
-  for how in --net "--map-current-user --net"; do
-    # shellcheck disable=SC2086  # the options are words of their own
-    if unshare $how true 2>/dev/null; then
-      exec unshare $how env ZENTROBE_LOCK_NAMESPACE=own bash "$@"
-    fi
-  done
-  echo "note: no network namespace of its own here; a launcher running elsewhere on this machine fails this test" >&2
+# The Linux launcher's single-instance lock is a file in the user's runtime directory
+# (XDG_RUNTIME_DIR). A launcher that the same user runs anywhere else on the machine (another
+# checkout's tests, the demo, a benchmark) would hold it, and every start of a test would then end
+# with "Zentrobe is already running." So a script that starts launchers gives them a runtime
+# directory of its own, DIRECTORY, made private to the user as the lock wants it.
+own_lock_directory() {  # DIRECTORY
+  mkdir -p "$1" && chmod 700 "$1"
+  export XDG_RUNTIME_DIR=$1
 }
 
 check() {  # WHAT EXPECTED ACTUAL

@@ -7,7 +7,6 @@
 set -u
 here=$(dirname "$(realpath "$0")")
 source "$here/lib.sh"
-own_lock_namespace "$0" "$@"
 launcher=$1 libjvm=$2 archives=$3 archive_directory=$4 work=$5
 assemble=$here/../assemble-game-folder.sh
 
@@ -16,6 +15,7 @@ mkdir -p "$work/elsewhere"
 # As the launcher sees its own directory: with every link resolved.
 work=$(realpath "$work")
 scratch=$work
+own_lock_directory "$work/runtime"
 # The VM reads file names and option text in the locale's encoding.
 export LC_ALL=C.UTF-8
 unset JAVA_TOOL_OPTIONS _JAVA_OPTIONS JDK_JAVA_OPTIONS

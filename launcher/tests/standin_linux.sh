@@ -6,7 +6,6 @@
 set -u
 here=$(dirname "$(realpath "$0")")
 source "$here/lib.sh"
-own_lock_namespace "$0" "$@"
 launcher=$1 standin=$2 without_entry=$3 archives=$4 work=$5
 assemble=$here/../assemble-game-folder.sh
 
@@ -15,6 +14,7 @@ mkdir -p "$work/elsewhere"
 # As the launcher sees its own directory: with every link resolved.
 work=$(realpath "$work")
 scratch=$work
+own_lock_directory "$work/runtime"
 record=$work/record
 class_path=$(class_path_option "$archives" :)
 
@@ -77,6 +77,40 @@ kill -KILL "$crashing"
 wait "$crashing" 2>/dev/null
 run_in "$work/elsewhere" "$game/launcher"
 check "start after a copy was killed: exit code" 0 "$code"
+
+# The lock is the user's alone: made readable and writable by the user only.
+check "lock file: the user's alone" "600 $(id -u)" "$(stat -c '%a %u' "$XDG_RUNTIME_DIR/zentrobe.lock")"
+# Another process holding the abstract socket name that an earlier launcher used, as another local
+# user could, keeps nothing from starting.
+python3 -c '
+import os, socket, sys, time
+s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+s.bind("\0Zentrobe-%d" % os.getuid())
+open(sys.argv[1], "w").close()
+time.sleep(60)' "$work/squatting" >/dev/null 2>&1 &
+squatter=$!
+wait_for_file "$work/squatting"
+run_in "$work/elsewhere" "$game/launcher"
+check "abstract socket name taken: exit code" 0 "$code"
+kill "$squatter"
+# A runtime directory that others may write to is not trusted with the lock, even when a lock file
+# there is held: the lock goes to the home directory.
+shared=$work/shared
+mkdir -p "$shared" "$work/home"
+chmod 1777 "$shared"
+python3 -c '
+import fcntl, sys, time
+f = open(sys.argv[1] + "/zentrobe.lock", "w")
+fcntl.flock(f, fcntl.LOCK_EX)
+open(sys.argv[1] + "/held", "w").close()
+time.sleep(60)' "$shared" >/dev/null 2>&1 &
+holder=$!
+wait_for_file "$shared/held"
+XDG_RUNTIME_DIR=$shared HOME=$work/home run_in "$work/elsewhere" "$game/launcher"
+check "shared runtime directory: exit code" 0 "$code"
+check "shared runtime directory: the lock in the home directory" yes \
+  "$([ -f "$work/home/.zentrobe.lock" ] && echo yes || echo no)"
+kill "$holder"
 
 failure_case() {  # WHAT FOLDER STANDIN_FAILURE EXIT_CODE MESSAGES LAST_RECORD_LINES
   rm -f "$record"

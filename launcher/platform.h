@@ -35,6 +35,10 @@ NativePath programDirectory();
 
 bool changeDirectory(const NativePath& directory);
 
+// True when the working directory is DIRECTORY itself: the same directory, not merely one of the
+// same name.
+bool isWorkingDirectory(const NativePath& directory);
+
 // The path as bytes that the VM reads back into the same path when it turns option text into a
 // Java string; nothing when a character of it has no such form.
 std::optional<std::string> asVmOptionText(const NativePath& path);

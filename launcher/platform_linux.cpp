@@ -104,6 +104,12 @@ NativePath programDirectory() {
 
 bool changeDirectory(const NativePath& directory) { return chdir(directory.c_str()) == 0; }
 
+bool isWorkingDirectory(const NativePath& directory) {
+  struct stat working {}, named {};
+  if (directory.empty() || stat(".", &working) != 0 || stat(directory.c_str(), &named) != 0) return false;
+  return working.st_dev == named.st_dev && working.st_ino == named.st_ino;
+}
+
 // File names are bytes here, and the VM reads them back with the same system encoding.
 std::optional<std::string> asVmOptionText(const NativePath& path) { return path; }
 
@@ -111,9 +117,11 @@ NativePath shortName(const NativePath&) { return {}; }
 
 void deleteEnvironmentVariable(const char* name) { unsetenv(name); }
 
-// By its full name, so that a working directory that could not be changed does not matter.
+// By its full name, built from the program directory: a name without a slash would send dlopen
+// through the library search path.
 void* loadVmLibrary(const NativePath& programDirectory) {
-  const std::string path = programDirectory.empty() ? kVmLibrary : programDirectory + "/" + kVmLibrary;
+  if (programDirectory.empty()) return nullptr;
+  const std::string path = programDirectory + "/" + kVmLibrary;
   return dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
 }
 

@@ -70,6 +70,30 @@ NativePath programDirectory() {
 
 bool changeDirectory(const NativePath& directory) { return _wchdir(directory.c_str()) == 0; }
 
+namespace {
+
+// The volume and file index that name a directory, whatever path leads to it; false when it cannot
+// be opened.
+bool directoryIdentity(const wchar_t* path, BY_HANDLE_FILE_INFORMATION& identity) {
+  const HANDLE handle = CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const bool known = GetFileInformationByHandle(handle, &identity) != FALSE;
+  CloseHandle(handle);
+  return known;
+}
+
+}  // namespace
+
+bool isWorkingDirectory(const NativePath& directory) {
+  BY_HANDLE_FILE_INFORMATION working{}, named{};
+  if (directory.empty() || !directoryIdentity(L".", working) || !directoryIdentity(directory.c_str(), named)) {
+    return false;
+  }
+  return working.dwVolumeSerialNumber == named.dwVolumeSerialNumber &&
+         working.nFileIndexHigh == named.nFileIndexHigh && working.nFileIndexLow == named.nFileIndexLow;
+}
+
 std::optional<std::string> asVmOptionText(const NativePath& path) { return inAnsiCodePage(path); }
 
 // The 8.3 form names the same directory in ASCII, where the volume keeps one: system drives do,

@@ -23,8 +23,7 @@ constexpr Failure kNoVm{2, "Failed to create Java virtual machine."};
 constexpr Failure kNoMainClass{3, "Failed to find the main class."};
 constexpr Failure kNoMainMethod{4, "Failed to find the main method."};
 constexpr Failure kAlreadyRunning{6, "Zentrobe is already running."};
-constexpr Failure kDirectoryUnreadableByVm{7, "Failed to pass the game's directory to Java."};
-constexpr const char* kNoWorkingDirectory = "Failed to change working directory.";
+constexpr Failure kNoWorkingDirectory{8, "Failed to change working directory."};
 
 constexpr int kSuccess = 0;
 constexpr int kExceptionInMain = 5;
@@ -44,15 +43,14 @@ int fail(const Failure& failure) {
 }
 
 // The program directory as option 15 carries it: as it stands where the VM can read it back, else
-// by its short name, else, while it is the working directory, as the working directory itself.
-std::optional<std::string> directoryForVm(const platform::NativePath& directory, bool isWorkingDirectory) {
-  if (std::optional<std::string> text = platform::asVmOptionText(directory)) return text;
+// by its short name, else as the working directory, which it is by then.
+std::string directoryForVm(const platform::NativePath& directory) {
+  if (std::optional<std::string> text = platform::asVmOptionText(directory)) return *text;
   const platform::NativePath shortDirectory = platform::shortName(directory);
   if (!shortDirectory.empty()) {
-    if (std::optional<std::string> text = platform::asVmOptionText(shortDirectory)) return text;
+    if (std::optional<std::string> text = platform::asVmOptionText(shortDirectory)) return *text;
   }
-  if (isWorkingDirectory) return std::string(".");
-  return std::nullopt;
+  return ".";
 }
 
 }  // namespace
@@ -69,14 +67,15 @@ int start(const std::string& commandLine) {
   // 3. The program directory.
   const platform::NativePath directory = platform::programDirectory();
 
-  // 4. The relative names of the class path resolve against it.
-  const bool inProgramDirectory = platform::changeDirectory(directory);
-  if (!inProgramDirectory) platform::showMessage(kNoWorkingDirectory);
+  // 4. The relative names of the class path resolve against it. Where it is unknown or cannot be
+  // entered, the start goes on only from within it: anywhere else the archives would come from
+  // wherever the program was started.
+  const bool inProgramDirectory =
+      !directory.empty() && (platform::changeDirectory(directory) || platform::isWorkingDirectory(directory));
+  if (!inProgramDirectory) return fail(kNoWorkingDirectory);
 
   // 5. Option 15.
-  const std::optional<std::string> directoryText = directoryForVm(directory, inProgramDirectory);
-  if (!directoryText) return fail(kDirectoryUnreadableByVm);
-  optionTexts.push_back(libraryPathOption(*directoryText));
+  optionTexts.push_back(libraryPathOption(directoryForVm(directory)));
 
   // 6. Nothing from the player's environment is to change the VM's options.
   platform::deleteEnvironmentVariable(kIgnoredEnvironmentVariable);

@@ -138,13 +138,27 @@ failure_case "no String class" "$game" string-class 5 "" \
 failure_case "no memory for main's argument" "$game" array 5 "" \
   "$(printf '%s\n%s' 'NewObjectArray 1 String null' "$out_of_memory")"
 
-# A program directory that cannot be entered (it is gone once the program runs): the start is told
-# and goes on.
+# A program directory that cannot be entered (it is gone once the program runs), started from
+# elsewhere: nothing is loaded from where the program was started.
 vanishing=$work/vanishing
 "$assemble" "$vanishing" "$launcher" "$standin"
 run_in "$work/elsewhere" bash -c 'exec 3<"$1" && rm -rf "$2" && exec /proc/self/fd/3' - "$vanishing/launcher" "$vanishing"
-check "no working directory: exit code" 1 "$code"
-check "no working directory: messages" \
-  $'Zentrobe: Failed to change working directory.\nZentrobe: Failed to load Java dll.' "$err"
+check "no working directory: exit code" 8 "$code"
+check "no working directory: messages" 'Zentrobe: Failed to change working directory.' "$err"
+
+# The program's own path hidden (/proc unreadable, as in a mount namespace), started from a folder
+# that holds a VM library of its own: that library is not loaded, nor are archives read from there.
+planted=$work/planted
+"$assemble" "$planted" "$launcher" "$standin"
+rm -f "$record"
+if unshare --mount true 2>/dev/null; then
+  ZENTROBE_STANDIN_RECORD=$record run_in "$planted" unshare --mount bash -c \
+    'mount -t tmpfs none /proc && exec ./launcher'
+  check "no program path: exit code" 8 "$code"
+  check "no program path: messages" 'Zentrobe: Failed to change working directory.' "$err"
+  check "no program path: loads no VM" "" "$(cat "$record" 2>/dev/null)"
+else
+  echo "note: no mount namespace of its own here; the start without its program path is left to the unit tests" >&2
+fi
 
 finish

@@ -1,5 +1,6 @@
 // The start over a fake operating system: a program directory that the fake can make unreadable to
-// the VM, a short name that it may or may not keep, a directory change that may fail, and a VM
+// the VM, a short name that it may or may not keep, a directory change that may fail (with the
+// working directory already the program directory, or elsewhere), and a VM
 // library whose JNI_CreateJavaVM records the options it is given and refuses to create a VM. What
 // option 15 becomes, and whether the start gets as far as the VM, shows in what the fake saw.
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ struct FakeSystem {
   platform::NativePath shortName;    // empty: the volume keeps no short names
   std::string unreadableCharacters;  // the VM cannot read a path holding any of these
   bool directoryChangeWorks = true;
+  bool alreadyThere = false;  // the working directory is the program directory from the start
 
   std::vector<std::string> calls;
   std::vector<std::string> messages;
@@ -49,6 +51,11 @@ NativePath programDirectory() { return fake.directory; }
 bool changeDirectory(const NativePath& directory) {
   fake.calls.push_back("changeDirectory " + directory);
   return fake.directoryChangeWorks;
+}
+
+bool isWorkingDirectory(const NativePath& directory) {
+  fake.calls.push_back("isWorkingDirectory " + directory);
+  return fake.alreadyThere;
 }
 
 std::optional<std::string> asVmOptionText(const NativePath& path) {
@@ -83,34 +90,35 @@ constexpr const char* kShortName = "/games/IGRY~1/ZENTRO~1";
 constexpr const char* kCyrillic = "\xd0\xd1";  // lead bytes of the Cyrillic letters above
 constexpr const char* kNoWorkingDirectory = "Failed to change working directory.";
 constexpr const char* kNoVm = "Failed to create Java virtual machine.";
-constexpr const char* kUnreadable = "Failed to pass the game's directory to Java.";
+
+// Where the start runs: the program directory entered, or not entered while the working directory
+// already is it, or not entered from anywhere else.
+enum class Where { entered, alreadyThere, elsewhere };
 
 struct LibraryPathCase {
   const char* name;
   const char* shortName;
   const char* unreadable;
-  bool directoryChangeWorks;
+  Where where;
   // How many of the steps the directory as it stands, its short name, the short name as it stands
-  // were taken, and what option 15 names the directory by; nothing: exit 7.
+  // were taken, and what option 15 names the directory by.
   size_t stepsTaken;
-  std::optional<std::string> directoryText;
+  std::string directoryText;
 };
 
 const std::string kDirectoryText = std::string("bytes of ") + kDirectory;
 const std::string kShortNameText = std::string("bytes of ") + kShortName;
 constexpr const char* kUnreadableShortName = "/games/\xd0\x98~1/ZENTRO~1";
 
-// The directory as it stands, then its short name, then ".": each only when the one before fails,
-// and "." only where the directory change succeeded.
+// The directory as it stands, then its short name, then "." (the working directory): each only when
+// the one before fails.
 const LibraryPathCase kLibraryPathCases[] = {
-    {"readable as it stands", kShortName, "", true, 1, kDirectoryText},
-    {"readable as it stands, not the working directory", kShortName, "", false, 1, kDirectoryText},
-    {"by its short name", kShortName, kCyrillic, true, 3, kShortNameText},
-    {"by its short name, not the working directory", kShortName, kCyrillic, false, 3, kShortNameText},
-    {"no short name: the working directory", "", kCyrillic, true, 2, "."},
-    {"an unreadable short name: the working directory", kUnreadableShortName, kCyrillic, true, 3, "."},
-    {"no short name, not the working directory", "", kCyrillic, false, 2, std::nullopt},
-    {"an unreadable short name, not the working directory", kUnreadableShortName, kCyrillic, false, 3, std::nullopt},
+    {"readable as it stands", kShortName, "", Where::entered, 1, kDirectoryText},
+    {"readable as it stands, not entered but already there", kShortName, "", Where::alreadyThere, 1, kDirectoryText},
+    {"by its short name", kShortName, kCyrillic, Where::entered, 3, kShortNameText},
+    {"no short name: the working directory", "", kCyrillic, Where::entered, 2, "."},
+    {"an unreadable short name: the working directory", kUnreadableShortName, kCyrillic, Where::entered, 3, "."},
+    {"no short name, not entered but already there", "", kCyrillic, Where::alreadyThere, 2, "."},
 };
 
 TEST(LibraryPathOption, TriesEachFormOfTheDirectoryInTurn) {
@@ -119,28 +127,45 @@ TEST(LibraryPathOption, TriesEachFormOfTheDirectoryInTurn) {
     fake.directory = kDirectory;
     fake.shortName = c.shortName;
     fake.unreadableCharacters = c.unreadable;
-    fake.directoryChangeWorks = c.directoryChangeWorks;
+    fake.directoryChangeWorks = c.where == Where::entered;
+    fake.alreadyThere = c.where == Where::alreadyThere;
 
     const int exitCode = start("line");
 
     const std::string steps[] = {std::string("asVmOptionText ") + kDirectory, std::string("shortName ") + kDirectory,
                                  std::string("asVmOptionText ") + c.shortName};
     std::vector<std::string> expectedCalls{std::string("changeDirectory ") + kDirectory};
+    if (c.where != Where::entered) expectedCalls.push_back(std::string("isWorkingDirectory ") + kDirectory);
     expectedCalls.insert(expectedCalls.end(), steps, steps + c.stepsTaken);
-    std::vector<std::string> expectedMessages;
-    if (!c.directoryChangeWorks) expectedMessages.push_back(kNoWorkingDirectory);
-    if (c.directoryText) {
-      expectedCalls.insert(expectedCalls.end(), {"loadVmLibrary", "JNI_CreateJavaVM"});
-      expectedMessages.push_back(kNoVm);
-      EXPECT_EQ(exitCode, 2) << c.name;
-      EXPECT_EQ(fake.libraryPathOption, "-Dorg.lwjgl.librarypath=" + *c.directoryText) << c.name;
-    } else {
-      expectedMessages.push_back(kUnreadable);
-      EXPECT_EQ(exitCode, 7) << c.name;
-      EXPECT_EQ(fake.libraryPathOption, std::nullopt) << c.name;
-    }
+    expectedCalls.insert(expectedCalls.end(), {"loadVmLibrary", "JNI_CreateJavaVM"});
+    EXPECT_EQ(exitCode, 2) << c.name;
+    EXPECT_EQ(fake.libraryPathOption, "-Dorg.lwjgl.librarypath=" + c.directoryText) << c.name;
     EXPECT_EQ(fake.calls, expectedCalls) << c.name;
-    EXPECT_EQ(fake.messages, expectedMessages) << c.name;
+    EXPECT_EQ(fake.messages, std::vector<std::string>{kNoVm}) << c.name;
+  }
+}
+
+// Nothing is loaded from wherever the program was started: a program directory that cannot be
+// entered, from elsewhere, or that the system cannot tell, ends the start before the VM.
+TEST(WorkingDirectory, OutsideTheProgramDirectoryTheStartEnds) {
+  struct Case {
+    const char* name;
+    platform::NativePath directory;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"cannot be entered, started elsewhere", kDirectory,
+       {std::string("changeDirectory ") + kDirectory, std::string("isWorkingDirectory ") + kDirectory}},
+      {"the system cannot tell the program directory", "", {}},
+  };
+  for (const Case& c : cases) {
+    fake = FakeSystem{};
+    fake.directory = c.directory;
+    fake.directoryChangeWorks = false;
+    EXPECT_EQ(start("line"), 8) << c.name;
+    EXPECT_EQ(fake.calls, c.calls) << c.name;
+    EXPECT_EQ(fake.messages, std::vector<std::string>{kNoWorkingDirectory}) << c.name;
+    EXPECT_EQ(fake.libraryPathOption, std::nullopt) << c.name;
   }
 }
 

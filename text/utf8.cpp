@@ -96,16 +96,58 @@ std::size_t decodeModified(const unsigned char* text, char32_t& unit) {
     unit = lead;
     return 1;
   }
+  // An overlong form, but C0 80 (U+0000 as the VM writes it), becomes U+FFFD: the VM never
+  // writes one, and none may turn into a character ("C0 AF" into "/") on its way to Steamworks.
   if ((lead & 0xE0) == 0xC0 && isContinuation(text[1])) {
     unit = ((lead & 0x1F) << 6) | (text[1] & 0x3F);
+    if (unit < 0x80 && unit != 0) unit = kReplacement;
     return 2;
   }
   if ((lead & 0xF0) == 0xE0 && isContinuation(text[1]) && isContinuation(text[2])) {
     unit = ((lead & 0x0F) << 12) | ((text[1] & 0x3F) << 6) | (text[2] & 0x3F);
+    if (unit < 0x800) unit = kReplacement;
     return 3;
   }
   unit = kReplacement;  // the VM never writes this; skip the byte
   return 1;
+}
+
+// The length of a sequence at text that the standard form keeps as it stands: a two- or
+// three-byte character, not overlong, not U+0000 and not a surrogate; 0 for any other.
+std::size_t keptAsItStands(const unsigned char* text) {
+  char32_t unit = 0;
+  const std::size_t n = decodeModified(text, unit);
+  if (n < 2 || unit == 0 || (unit >= 0xD800 && unit <= 0xDFFF)) return 0;
+  if (unit == kReplacement && !(text[0] == 0xEF && text[1] == 0xBF && text[2] == 0xBD)) return 0;
+  return n;
+}
+
+// Unicode's maximal subpart: how many bytes from text[i] on begin a well-formed sequence without
+// completing one (at least 1). Each such stretch reads as one U+FFFD, as in the decoders of Java
+// and of browsers.
+std::size_t maximalSubpart(const unsigned char* text, std::size_t length, std::size_t i) {
+  const unsigned char lead = text[i];
+  std::size_t size;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    size = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    size = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    size = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 1;
+  }
+  std::size_t n = 1;
+  for (; n < size && i + n < length; ++n) {
+    const unsigned char byte = text[i + n];
+    if (n == 1 ? (byte < low || byte > high) : !isContinuation(byte)) break;
+  }
+  return n;
 }
 
 // Hands each byte of the standard form of modified text to put.
@@ -156,12 +198,13 @@ std::size_t vmReadableUpTo(const unsigned char* bytes, std::size_t i, std::size_
 bool needsStandardForm(const char* modified) {
   // Every string argument passes through here on every call, and nearly all
   // are ASCII: a run of bytes from 1 to 0x7F is passed over with one
-  // comparison each, and only the byte that ends it is looked at closely.
-  for (auto* p = reinterpret_cast<const unsigned char*>(modified);; ++p) {
+  // comparison each, and only the sequence that ends it is looked at closely.
+  for (auto* p = reinterpret_cast<const unsigned char*>(modified);;) {
     while (static_cast<signed char>(*p) > 0) ++p;
     if (*p == 0) return false;
-    if (p[0] == 0xC0 && p[1] == 0x80) return true;
-    if (p[0] == 0xED && (p[1] & 0xE0) == 0xA0) return true;
+    const std::size_t kept = keptAsItStands(p);
+    if (kept == 0) return true;
+    p += kept;
   }
 }
 
@@ -214,7 +257,7 @@ std::size_t toUtf16(const char* text, std::size_t length, char16_t* out) {
     std::size_t n = decodeStandard(bytes, length, i, cp);
     if (n == 0) {
       *out++ = static_cast<char16_t>(kReplacement);
-      ++i;
+      i += maximalSubpart(bytes, length, i);
       continue;
     }
     i += n;

@@ -8,7 +8,8 @@
 
 namespace zentrobe::utf8 {
 
-// True when modified UTF-8 text from the VM differs from its standard form.
+// True when modified UTF-8 text from the VM differs from its standard form:
+// for every text that toStandard would change.
 bool needsStandardForm(const char* modified);
 
 // True when modified UTF-8 text holds U+0000 (C0 80), which no C string can
@@ -16,7 +17,8 @@ bool needsStandardForm(const char* modified);
 bool holdsNul(const char* modified);
 
 // The standard UTF-8 form of modified UTF-8 text. A U+0000 ends the text (a C
-// string cannot carry it); an unpaired surrogate becomes U+FFFD. standardSize
+// string cannot carry it); an unpaired surrogate, an overlong form and a byte
+// that begins no sequence become U+FFFD. standardSize
 // is its length in bytes; toStandard writes it and a NUL into `out`, which holds
 // standardSize(modified) + 1 bytes. (The caller owns the memory: the bridge's
 // Windows build has no std::string.)
@@ -36,7 +38,8 @@ struct FieldText {
 };
 FieldText scanField(const char* field, std::size_t size);
 
-// UTF-16 of standard UTF-8 text; each ill-formed sequence becomes U+FFFD.
+// UTF-16 of standard UTF-8 text; each maximal subpart of an ill-formed sequence
+// (Unicode's recommended practice: "E3 8A" is one) becomes one U+FFFD.
 // Writes into `out`, which holds `length` units (no byte yields more than one
 // unit), and returns the number of units written.
 std::size_t toUtf16(const char* text, std::size_t length, char16_t* out);

@@ -74,7 +74,8 @@ TEST(ModifiedUtf8, KeepsLoneSurrogatesFromUtf16) {
   EXPECT_EQ(modifiedUtf8FromUtf16(std::u16string{u'a', 0xD800, u'b', 0xDC00}), "a\xed\xa0\x80" "b\xed\xb0\x80");
 }
 
-TEST(ModifiedUtf8, ReplacesEveryMalformedByteOfUtf8) {
+// One U+FFFD per maximal subpart of an ill-formed sequence, as nimbrel reads text from Steamworks.
+TEST(ModifiedUtf8, ReplacesEveryMalformedSequenceOfUtf8) {
   const std::string replacement = "\xef\xbf\xbd";
   const struct {
     const char* name;
@@ -83,8 +84,8 @@ TEST(ModifiedUtf8, ReplacesEveryMalformedByteOfUtf8) {
   } cases[] = {
       {"stray continuation", "a\x80" "b", "a" + replacement + "b"},
       {"Latin-1 byte", "Zentr\xf6" "be", "Zentr" + replacement + "be"},
-      {"truncated at the end", "a\xe6\xb8", "a" + replacement + replacement},
-      {"truncated before ASCII", "\xe6\xb8" "a", replacement + replacement + "a"},
+      {"truncated at the end", "a\xe6\xb8", "a" + replacement},
+      {"truncated before ASCII", "\xe6\xb8" "a", replacement + "a"},
       {"overlong", "\xc0\xaf", replacement + replacement},
       {"overlong three bytes", "\xe0\x80\xaf", replacement + replacement + replacement},
       {"encoded surrogate", "\xed\xa0\x80", replacement + replacement + replacement},

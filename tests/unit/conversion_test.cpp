@@ -68,7 +68,22 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"lone_high_surrogate", "a\xED\xA0\xBDz", "a\xEF\xBF\xBDz"},
                       Utf8Case{"lone_low_surrogate", "\xED\xB8\x80", "\xEF\xBF\xBD"},
                       // U+D7FF, the last character before the surrogates, has the same lead byte
-                      Utf8Case{"last_before_surrogates", "a\xED\x9F\xBFz", "a\xED\x9F\xBFz"}),
+                      Utf8Case{"last_before_surrogates", "a\xED\x9F\xBFz", "a\xED\x9F\xBFz"},
+                      // the first and last character of each encoded length
+                      Utf8Case{"u007f_u0080", "\x7F\xC2\x80", "\x7F\xC2\x80"},
+                      Utf8Case{"u07ff_u0800", "\xDF\xBF\xE0\xA0\x80", "\xDF\xBF\xE0\xA0\x80"},
+                      Utf8Case{"uffff", "\xEF\xBF\xBF", "\xEF\xBF\xBF"},
+                      Utf8Case{"u10000", "\xED\xA0\x80\xED\xB0\x80", "\xF0\x90\x80\x80"},
+                      Utf8Case{"u10ffff", "\xED\xAF\xBF\xED\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+                      // a U+FFFD of the text's own stays as it is
+                      Utf8Case{"replacement_character", "a\xEF\xBF\xBDz", "a\xEF\xBF\xBDz"},
+                      // overlong forms never become the character they spell ("/" here)
+                      Utf8Case{"overlong_slash", "a\xC0\xAFz", "a\xEF\xBF\xBDz"},
+                      Utf8Case{"overlong_three_bytes", "\xE0\x80\xAF", "\xEF\xBF\xBD"},
+                      Utf8Case{"overlong_c1", "\xC1\xBF", "\xEF\xBF\xBD"},
+                      // bytes that begin no sequence the VM writes
+                      Utf8Case{"lone_continuation", "a\x80z", "a\xEF\xBF\xBDz"},
+                      Utf8Case{"four_byte_lead", "\xF0\x9F\x98\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VmReadable, AcceptsWhatModifiedUtf8Shares) {
@@ -139,7 +154,44 @@ std::u16string toUtf16(const std::string& text) {
 
 TEST(Utf16, DecodesAndReplaces) {
   EXPECT_EQ(toUtf16("a\xF0\x9F\x98\x80"), std::u16string(u"a\U0001F600"));
-  EXPECT_EQ(toUtf16("a\xFF\xE2\x82" "b"), std::u16string(u"a\uFFFD\uFFFD\uFFFDb"));
+  EXPECT_EQ(toUtf16("a\xFF\xE2\x82" "b"), std::u16string(u"a\uFFFD\uFFFDb"));
+}
+
+// The first and last character of each encoded length, on both sides of each boundary.
+TEST(Utf16, EveryLengthAtItsBounds) {
+  struct Case {
+    const char* utf8;
+    std::u16string utf16;
+  };
+  const Case cases[] = {{"\x7F", u"\u007F"},
+                        {"\xC2\x80", u"\u0080"},
+                        {"\xDF\xBF", u"\u07FF"},
+                        {"\xE0\xA0\x80", u"\u0800"},
+                        {"\xEF\xBF\xBF", u"\uFFFF"},
+                        {"\xF0\x90\x80\x80", u"\U00010000"},
+                        {"\xF4\x8F\xBF\xBF", u"\U0010FFFF"}};
+  for (const Case& c : cases) EXPECT_EQ(toUtf16(c.utf8), c.utf16) << c.utf8;
+}
+
+// One U+FFFD per maximal subpart of an ill-formed sequence, as Unicode recommends and Java's own
+// decoder does.
+TEST(Utf16, OneReplacementPerMaximalSubpart) {
+  struct Case {
+    const char* name;
+    std::string utf8;
+    std::u16string utf16;
+  };
+  const Case cases[] = {
+      {"cut-off three-byte sequence", "\xE3\x8A", u"\uFFFD"},
+      {"cut-off sequence before ASCII", "\xE3\x8A" "A", u"\uFFFDA"},
+      {"cut-off four-byte sequence", "\xF0\x9F\x98", u"\uFFFD"},
+      {"overlong two-byte form", "\xC0\xAF", u"\uFFFD\uFFFD"},
+      {"overlong three-byte form", "\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},
+      {"a surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"a lone continuation byte", "\x80" "b", u"\uFFFDb"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(toUtf16(c.utf8), c.utf16) << c.name;
 }
 
 }  // namespace

@@ -71,20 +71,26 @@ started-hang|1|1|124|fake: started||0
 started-qemu|1|1|139|fake: started|qemu: uncaught target signal 11 (Segmentation fault) - core dumped;|0
 EOF
 
-# The runs again share the test's budget: with 3 s in all and 2 s a run, the second run has 1 s
-# and there is no third.
-rm -f "$work/runs"
-(
-  ZENTROBE_WINE_BUDGET=3
-  source "$session" env "$wine" "$prefix"
-  wine_started='^fake: started$'
-  RUNS=$work/runs wine_run 2 "$fake" program.exe 3 hang >/dev/null 2>&1
-  echo $? >"$work/status"
-) 2>"$work/said"
-actual="$(cat "$work/runs")|$(cat "$work/status")|$(grep -c 'no time left in the test.s budget for program.exe' "$work/said")"
-if [ "$actual" != "2|124|1" ]; then
-  echo "FAILED: a budget of 3 s: expected 2|124|1 (runs, status, said), got $actual"
-  failed=1
-fi
+# Every run's limit is cut to what is left of the test's budget, so runs again never take a test
+# past it: with 5 s left, a run allowed 100 s that hangs (before its first line, so wine's) ends
+# with the budget and is not run again; with nothing left, nothing runs.
+while IFS='|' read -r budget runs status said; do
+  rm -f "$work/runs"
+  (
+    ZENTROBE_WINE_BUDGET=$budget
+    source "$session" env "$wine" "$prefix"
+    wine_started='^fake: started$'
+    RUNS=$work/runs wine_run 100 "$fake" program.exe 3 hang >/dev/null 2>&1
+    echo $? >"$work/status"
+  ) 2>"$work/said"
+  actual="$(cat "$work/runs" 2>/dev/null || echo 0)|$(cat "$work/status")|$(grep -c 'no time left in the test.s budget for program.exe' "$work/said")"
+  if [ "$actual" != "$runs|$status|$said" ]; then
+    echo "FAILED: a budget of $budget s: expected $runs|$status|$said (runs, status, said), got $actual"
+    failed=1
+  fi
+done <<'EOF'
+5|1|124|1
+0|0|124|1
+EOF
 [ $failed -eq 0 ] && echo "wine_run: every case as expected"
 exit $failed

@@ -27,13 +27,14 @@ Interface* pointerOf(JNIEnv* env, jobject wrapper) {
   return steam;
 }
 
-// The wrapper's listener adapter, or null when it has none. A handle that
-// names no live adapter of this class (removed already, of another class, or
-// never made) counts as none: it is never followed.
+// The wrapper's listener adapter, entered (the caller leaves it when done), or
+// null when it has none. A handle that names no live adapter of this class
+// (removed already, of another class, or never made) counts as none: it is
+// never followed.
 template <class Adapter>
 Adapter* adapterOf(JNIEnv* env, jobject wrapper) {
   auto* adapter = fromHandle<Adapter>(adapterHandleOf(env, wrapper));
-  if (adapter == nullptr || !adapters::contains(adapter, adapters::kindOf<Adapter>())) return nullptr;
+  if (adapter == nullptr || adapters::enter(adapter, adapters::kindOf<Adapter>()) == nullptr) return nullptr;
   return adapter;
 }
 

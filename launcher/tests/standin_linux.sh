@@ -151,7 +151,10 @@ check "no working directory: messages" 'Zentrobe: Failed to change working direc
 planted=$work/planted
 "$assemble" "$planted" "$launcher" "$standin"
 rm -f "$record"
-if unshare --mount true 2>/dev/null; then
+if ldd "$launcher" | grep -q libasan; then
+  # The sanitizer's own runtime reads /proc and fails without it.
+  echo "note: the sanitized launcher needs /proc; the start without its program path is left to the other builds" >&2
+elif unshare --mount true 2>/dev/null; then
   ZENTROBE_STANDIN_RECORD=$record run_in "$planted" unshare --mount bash -c \
     'mount -t tmpfs none /proc && exec ./launcher'
   check "no program path: exit code" 8 "$code"

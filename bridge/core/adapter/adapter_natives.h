@@ -28,6 +28,7 @@ jlong createAdapter(JNIEnv* env, jobject listener) {
     throwOutOfMemory(env, "no memory for a listener adapter");
     return 0;
   }
+  adapter->deleter = [](AdapterRecord* record) { delete static_cast<Adapter*>(record); };
   if (!adapters::add(adapter, adapters::kindOf<Adapter>())) {
     delete adapter;
     return 0;
@@ -35,23 +36,27 @@ jlong createAdapter(JNIEnv* env, jobject listener) {
   return toHandle(adapter);
 }
 
-// Only a live adapter of this class is deleted: a game that removes its
-// adapter twice, or hands in any other number, changes nothing.
+// Only a live adapter of this class is removed: a game that removes its
+// adapter twice, or hands in any other number, changes nothing. Armings and
+// deliveries under way on other threads end first (AdapterRecord::enter).
 template <class Adapter>
 void removeAdapter(jlong handle) {
   auto* adapter = fromHandle<Adapter>(handle);
-  if (adapter != nullptr && adapters::remove(adapter, adapters::kindOf<Adapter>())) delete adapter;
+  if (adapter != nullptr && adapters::remove(adapter, adapters::kindOf<Adapter>())) adapter->beginRemoval();
 }
 
 // Arms `slot` of the wrapper's adapter with the handle of the call just made.
 // A wrapper without a live adapter has nobody to tell: the call stands, as
-// its effect does not depend on being heard, and nothing is armed. The slot
-// is armed after the record's lock is let go, as the slots take no lock of
-// their own: removing an adapter on one thread while arming it on another
-// stays the game's to avoid, as arming it while it delivers does.
+// its effect does not depend on being heard, and nothing is armed. The
+// adapter is held while the slot is armed, so a removal on another thread
+// waits for the arming to end (no lock is held meanwhile). Two armings of one
+// slot on two threads at once stay the game's to avoid.
 template <class Adapter, class Slot>
 void arm(JNIEnv* env, jobject wrapper, Slot Adapter::*slot, SteamAPICall_t call) {
-  if (Adapter* adapter = adapterOf<Adapter>(env, wrapper)) (adapter->*slot).arm(call);
+  if (Adapter* adapter = adapterOf<Adapter>(env, wrapper)) {
+    (adapter->*slot).arm(call);
+    adapter->leave();
+  }
 }
 
 }  // namespace nimbrel

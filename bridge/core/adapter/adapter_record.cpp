@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "../jni/local_ref.h"
+#include "adapter_registry.h"
 
 namespace nimbrel {
 
@@ -13,8 +14,20 @@ AdapterRecord::AdapterRecord(JNIEnv* env, jobject listener, const char* classPat
 }
 
 AdapterRecord::~AdapterRecord() {
-  // Through the env of the removing thread: a JNIEnv is valid only on its own thread.
+  // Through the env of the removing thread: a JNIEnv is valid only on its own thread. A removal
+  // has let the listener go already.
+  if (listener_ == nullptr) return;
   if (JNIEnv* env = this->env()) env->DeleteGlobalRef(listener_);
+}
+
+void AdapterRecord::finishRemoval() {
+  if (finished_.exchange(true)) return;
+  for (std::size_t i = slotCount_; i-- > 0;) slots_[i].withdraw(slots_[i].slot);
+  if (JNIEnv* env = this->env()) {
+    env->DeleteGlobalRef(listener_);
+    listener_ = nullptr;
+  }
+  adapters::bury(this);
 }
 
 JNIEnv* AdapterRecord::envFromVm() const {

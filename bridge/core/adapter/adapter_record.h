@@ -7,12 +7,15 @@
 
 #include <jni.h>
 
+#include <atomic>
 #include <cstddef>
 #include <initializer_list>
 #include <type_traits>
 
 #include "../jni/local_ref.h"
 #include "pumping_thread.h"
+
+class CCallbackBase;
 
 namespace nimbrel {
 
@@ -75,6 +78,31 @@ class AdapterRecord {
   // False when the VM had no global reference to give for the listener.
   bool holdsListener() const { return listener_ != nullptr; }
 
+  // Arming, removal and delivery may overlap on different threads. An arming or a delivery
+  // under way holds the adapter between enter() and leave(); enter() fails once the removal has
+  // begun, so nothing new starts then. Whichever of the removal and the holders ends last
+  // finishes it: the slots leave Steamworks (callbacks, then call results, each in reverse table
+  // order), the listener's global reference goes, and the memory is handed to the registry, which
+  // frees it once no pump is under way (a pump may have picked a slot before it left).
+  bool enter() {
+    users_.fetch_add(1);
+    if (!removed_.load()) return true;
+    leave();
+    return false;
+  }
+  void leave() {
+    if (users_.fetch_sub(1) == 1 && removed_.load()) finishRemoval();
+  }
+  // Begun once, by the removal that took the adapter out of the registry.
+  void beginRemoval() {
+    removed_.store(true);
+    users_.fetch_add(1);
+    leave();
+  }
+
+  // How the registry frees the memory: as the adapter's own class, which this record is part of.
+  void (*deleter)(AdapterRecord*) = nullptr;
+
  protected:
   AdapterRecord(JNIEnv* env, jobject listener, const char* classPath);
   // The slots of the derived adapter are torn down first; the listener goes last.
@@ -123,9 +151,27 @@ class AdapterRecord {
 
   void callListener(JNIEnv* env, const char* name, const char* descriptor, ...) const;
 
+  // Each slot joins the list as it is built, call results before callbacks as the adapter
+  // declares them, with the way it leaves Steamworks. An adapter holds at most kMaxSlots; a slot
+  // beyond them still leaves Steamworks as it is destroyed.
+  static constexpr std::size_t kMaxSlots = 24;
+  struct Slot {
+    CCallbackBase* slot;
+    void (*withdraw)(CCallbackBase*);
+  };
+  void enlist(CCallbackBase* slot, void (*withdraw)(CCallbackBase*)) {
+    if (slotCount_ < kMaxSlots) slots_[slotCount_++] = Slot{slot, withdraw};
+  }
+  void finishRemoval();
+
   JavaVM* vm_ = nullptr;
   jobject listener_;
   const char* classPath_;
+  std::atomic<int> users_{0};
+  std::atomic<bool> removed_{false};
+  std::atomic<bool> finished_{false};
+  Slot slots_[kMaxSlots] = {};
+  std::size_t slotCount_ = 0;
 };
 
 }  // namespace nimbrel

@@ -1,5 +1,7 @@
 #include "adapter_registry.h"
 
+#include "adapter_record.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -99,10 +101,79 @@ bool remove(const void* adapter, const void* kind) {
   return true;
 }
 
-bool contains(const void* adapter, const void* kind) {
+AdapterRecord* enter(const void* adapter, const void* kind) {
   const std::uintptr_t address = addressOf(adapter);
   Held held;
-  return holds(lowerBound(address), address, kind);
+  if (!holds(lowerBound(address), address, kind)) return nullptr;
+  // Under the lock: a live adapter is not freed meanwhile.
+  auto* record = static_cast<AdapterRecord*>(const_cast<void*>(adapter));
+  return record->enter() ? record : nullptr;
+}
+
+namespace {
+
+// Removed adapters that wait for the pumps under way to end.
+AdapterRecord** buried = nullptr;
+std::size_t buriedCount = 0;
+std::size_t buriedCapacity = 0;
+int pumps = 0;
+
+// Under the lock: the buried adapters that may be freed now, taken out of the list.
+struct Freed {
+  AdapterRecord** list = nullptr;
+  std::size_t count = 0;
+};
+Freed takeFreeable() {
+  Freed freed;
+  if (pumps != 0 || buriedCount == 0) return freed;
+  freed.list = buried;
+  freed.count = buriedCount;
+  buried = nullptr;
+  buriedCount = buriedCapacity = 0;
+  return freed;
+}
+
+// Outside the lock: an adapter's destructor talks to the VM and to Steamworks.
+void release(Freed freed) {
+  for (std::size_t i = 0; i < freed.count; ++i) freed.list[i]->deleter(freed.list[i]);
+  delete[] freed.list;
+}
+
+}  // namespace
+
+void bury(AdapterRecord* adapter) {
+  Freed freed;
+  {
+    Held held;
+    if (buriedCount == buriedCapacity) {
+      const std::size_t grown = buriedCapacity == 0 ? 4 : buriedCapacity * 2;
+      auto** larger = new (std::nothrow) AdapterRecord*[grown];
+      // Without memory to remember it, the adapter is never freed: better than freed too soon.
+      if (larger == nullptr) return;
+      for (std::size_t i = 0; i < buriedCount; ++i) larger[i] = buried[i];
+      delete[] buried;
+      buried = larger;
+      buriedCapacity = grown;
+    }
+    buried[buriedCount++] = adapter;
+    freed = takeFreeable();
+  }
+  release(freed);
+}
+
+PumpUnderWay::PumpUnderWay() {
+  Held held;
+  ++pumps;
+}
+
+PumpUnderWay::~PumpUnderWay() {
+  Freed freed;
+  {
+    Held held;
+    --pumps;
+    freed = takeFreeable();
+  }
+  release(freed);
 }
 
 }  // namespace nimbrel::adapters

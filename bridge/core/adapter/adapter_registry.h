@@ -6,6 +6,10 @@
 // Steamworks call, which may take locks of its own and call back into us).
 #pragma once
 
+namespace nimbrel {
+class AdapterRecord;
+}
+
 namespace nimbrel::adapters {
 
 // Marks the adapters of one class: a handle of another class is not one of them.
@@ -28,7 +32,21 @@ bool add(const void* adapter, const void* kind);
 // Of two threads removing one adapter, only one is told true.
 bool remove(const void* adapter, const void* kind);
 
-// True when the adapter is in the set, of `kind`.
-bool contains(const void* adapter, const void* kind);
+// The adapter, entered (AdapterRecord::enter), when it is in the set, of `kind`; else null. The
+// caller leaves it once done with it.
+AdapterRecord* enter(const void* adapter, const void* kind);
+
+// Takes a removed adapter, whose slots have left Steamworks, and frees it once no pump is under
+// way: a pump that began before its slots left may still hold one of them.
+void bury(AdapterRecord* adapter);
+
+// The pump native, for as long as it runs (on any number of threads at once).
+class PumpUnderWay {
+ public:
+  PumpUnderWay();
+  ~PumpUnderWay();
+  PumpUnderWay(const PumpUnderWay&) = delete;
+  PumpUnderWay& operator=(const PumpUnderWay&) = delete;
+};
 
 }  // namespace nimbrel::adapters

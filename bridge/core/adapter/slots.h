@@ -20,20 +20,25 @@ class CCallback final : public CCallbackBase {
   CCallback(Owner* owner, ListenerMethod method, SlotHandler<Owner, Event> handler)
       : owner_(owner), handler_(handler), method_(method) {
     SteamAPI_RegisterCallback(this, Event::k_iCallback);
+    owner->enlist(this, &withdraw);
   }
-  ~CCallback() {
-    if (m_nCallbackFlags & k_ECallbackFlagsRegistered) SteamAPI_UnregisterCallback(this);
-  }
+  ~CCallback() { withdraw(this); }
 
   void Run(void* param, bool, SteamAPICall_t) override { deliver(param); }
   void Run(void* param) override { deliver(param); }
   int GetCallbackSizeBytes() override { return static_cast<int>(sizeof(Event)); }
 
  private:
+  static void withdraw(CCallbackBase* slot) {
+    if (slot->m_nCallbackFlags & k_ECallbackFlagsRegistered) SteamAPI_UnregisterCallback(slot);
+  }
+
+  // An adapter whose removal has begun hears nothing more.
   void deliver(void* param) {
-    JNIEnv* env = owner_->env();
-    if (env == nullptr) return;  // pumped from a thread the VM does not know: nobody to call
-    (owner_->*handler_)(env, *static_cast<const Event*>(param), method_);
+    if (!owner_->enter()) return;
+    // Pumped from a thread the VM does not know: nobody to call.
+    if (JNIEnv* env = owner_->env()) (owner_->*handler_)(env, *static_cast<const Event*>(param), method_);
+    owner_->leave();
   }
 
   Owner* owner_;
@@ -49,13 +54,9 @@ class CCallResult final : public CCallbackBase {
   CCallResult(Owner* owner, ListenerMethod method, SlotHandler<Owner, Event> handler)
       : owner_(owner), handler_(handler), method_(method) {
     m_iCallback = Event::k_iCallback;
+    owner->enlist(this, &withdraw);
   }
-  ~CCallResult() {
-    if (m_hAPICall != 0) {
-      SteamAPI_UnregisterCallResult(this, m_hAPICall);
-      m_hAPICall = 0;
-    }
-  }
+  ~CCallResult() { withdraw(this); }
 
   // Only the latest request of a kind is reported: an earlier one still
   // outstanding is dropped, and a handle of 0 (the call did not start) leaves
@@ -80,14 +81,24 @@ class CCallResult final : public CCallbackBase {
   SteamAPICall_t pending() const { return m_hAPICall; }
 
  private:
-  void deliver(void* param, bool ioFailure) {
-    JNIEnv* env = owner_->env();
-    if (env == nullptr) return;
-    if (ioFailure) {
-      owner_->ioError(env, method_);
-    } else {
-      (owner_->*handler_)(env, *static_cast<const Event*>(param), method_);
+  static void withdraw(CCallbackBase* base) {
+    auto* slot = static_cast<CCallResult*>(base);
+    if (slot->m_hAPICall != 0) {
+      SteamAPI_UnregisterCallResult(slot, slot->m_hAPICall);
+      slot->m_hAPICall = 0;
     }
+  }
+
+  void deliver(void* param, bool ioFailure) {
+    if (!owner_->enter()) return;
+    if (JNIEnv* env = owner_->env()) {
+      if (ioFailure) {
+        owner_->ioError(env, method_);
+      } else {
+        (owner_->*handler_)(env, *static_cast<const Event*>(param), method_);
+      }
+    }
+    owner_->leave();
   }
 
   SteamAPICall_t m_hAPICall = 0;

@@ -4,10 +4,14 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.util.ArrayList;
+import java.util.HashMap;
 import java.util.HashSet;
 import java.util.List;
+import java.util.Map;
 import java.util.Set;
 import java.util.concurrent.CyclicBarrier;
+import java.util.concurrent.atomic.AtomicBoolean;
+import net.quorlen.standin.StandIn;
 import java.util.function.Consumer;
 import org.junit.jupiter.api.Test;
 
@@ -95,5 +99,92 @@ class AdapterThreadsTest extends NativeTest {
         }
         assertEquals(players.size() * ROUNDS, registered, "armings that found their adapter");
         assertEquals(Set.of(), armed, "armed calls never unregistered");
+    }
+
+    /**
+     * One wrapper whose listener a game thread attaches and removes over and over, while two
+     * others arm its two call-result slots (one each), a fourth pumps and a fifth posts callbacks
+     * for it. A removal waits for the armings and deliveries under way: no thread touches a freed
+     * adapter (the sanitize build reports any that does), each call armed is unregistered exactly
+     * once, and nothing is left registered.
+     */
+    @Test
+    void removalsBesideArmingsAndPumpsTouchNoFreedAdapter() throws Exception {
+        SteamUserStats shared = new SteamUserStats(SteamAPI.SteamUserStats());
+        NativeUserStatsListener listener = ListenerRecorder.of(NativeUserStatsListener.class).listener();
+        calls();
+        AtomicBoolean done = new AtomicBoolean();
+        List<Throwable> failures = new ArrayList<>();
+        List<Runnable> work = List.of(
+                () -> {
+                    for (int round = 0; round < ROUNDS; round++) {
+                        shared.setListener(listener);
+                        shared.setListener(null);
+                    }
+                },
+                () -> {
+                    for (int round = 0; round < ROUNDS; round++) {
+                        shared.GetNumberOfCurrentPlayers();
+                    }
+                },
+                () -> {
+                    for (int round = 0; round < ROUNDS; round++) {
+                        shared.RequestGlobalAchievementPercentages();
+                    }
+                });
+        List<Runnable> beside = List.of(
+                () -> {
+                    while (!done.get()) {
+                        SteamAPI.SteamAPI_RunCallbacks();
+                    }
+                },
+                () -> {
+                    while (!done.get()) {
+                        StandIn.event(1102).set("m_nGameID", 1).post();
+                    }
+                });
+        List<Thread> working = new ArrayList<>();
+        List<Thread> besides = new ArrayList<>();
+        for (Runnable r : work) {
+            working.add(failingInto(failures, r));
+        }
+        for (Runnable r : beside) {
+            besides.add(failingInto(failures, r));
+        }
+        for (Thread thread : working) {
+            thread.join();
+        }
+        done.set(true);
+        for (Thread thread : besides) {
+            thread.join();
+        }
+        shared.setListener(null);
+        SteamAPI.SteamAPI_RunCallbacks();
+        assertEquals(List.of(), failures);
+
+        Map<String, Integer> armed = new HashMap<>();
+        for (String call : calls()) {
+            if (call.startsWith("RegisterCallResult(")) {
+                armed.merge(call.substring("Register".length()), 1, Integer::sum);
+            } else if (call.startsWith("UnregisterCallResult(")) {
+                armed.merge(call.substring("Unregister".length()), -1, Integer::sum);
+            }
+        }
+        armed.values().removeIf(count -> count == 0);
+        assertEquals(Map.of(), armed, "calls armed and not unregistered once (or unregistered unarmed)");
+    }
+
+    private static Thread failingInto(List<Throwable> failures, Runnable work) {
+        Thread thread = new Thread(() -> {
+            try {
+                work.run();
+            } catch (Throwable t) {
+                synchronized (failures) {
+                    failures.add(t);
+                }
+            }
+        });
+        thread.start();
+        return thread;
     }
 }

@@ -380,11 +380,14 @@ class Code64(Code):
                 target = direct_target(insn)
                 if target is not None:
                     # A jump within the function is a branch; one out of it, a tail call.
+                    passed = {reg for reg in ARGUMENT_REGS if ids.get(reg) in env}
+                    passed |= {(reg, offset - field_of(ids.get(reg), 0)[1]) for reg in ARGUMENT_REGS
+                               for (obj, offset) in env_fields if field_of(ids.get(reg), 0)[0] == obj}
+                    # Only a call that is handed the env is followed: one that is not (an adapter's
+                    # removal, finished by the arming that held it last) asks the VM for an env of
+                    # its own, and its JavaVM and JNIEnv calls would read as interface calls.
                     if (insn.mnemonic == "callq" or not (function <= target <= body[-1].address)) \
-                            and target in self.at and depth > 0:
-                        passed = {reg for reg in ARGUMENT_REGS if ids.get(reg) in env}
-                        passed |= {(reg, offset - field_of(ids.get(reg), 0)[1]) for reg in ARGUMENT_REGS
-                                   for (obj, offset) in env_fields if field_of(ids.get(reg), 0)[0] == obj}
+                            and target in self.at and depth > 0 and passed:
                         inner, stored = self.analyse(target, passed, depth - 1, memo)
                         calls.extend(inner)
                         for reg, offset in stored:
@@ -468,8 +471,9 @@ class Code64(Code):
             insn = self.instructions[i]
             ops = operands_of(insn.operands)
             target = direct_target(insn)
-            if target is not None and insn.mnemonic in ("callq", "jmp") and hops > 0 and \
-                    (insn.mnemonic == "callq" or not (entry <= target <= insn.address + 64)):
+            # An unconditional jump is followed wherever it goes (a tail call, or the shared body
+            # that a slot's two Run entries both jump to): the code after it is not this path.
+            if target is not None and insn.mnemonic in ("callq", "jmp") and hops > 0:
                 read |= self.argument_reads(target, hops - 1) - written
                 if insn.mnemonic == "jmp":
                     break
@@ -478,6 +482,8 @@ class Code64(Code):
                 break
             else:
                 sources = ops if insn.mnemonic.startswith(("cmp", "test", "push")) or not ops else ops[:-1]
+                if insn.mnemonic.startswith("xor") and len(ops) == 2 and ops[0] == ops[1]:
+                    sources = []  # xorl %r8d, %r8d reads nothing
                 for operand in sources:
                     read |= set(registers_in(operand)) - written
                 if ops and not insn.mnemonic.startswith(("cmp", "test", "push")):
@@ -584,14 +590,25 @@ def main():
     tables = set()
     creators = [start for name, start in symbols.items() if re.search(r"_createNativeCallbackAdapter(@|$)", name)]
     construction = [code.body(f) for c in creators for f in code.reachable(c)]
-    for insn in [i for body in construction for i in body]:
-        store = re.match(r"\$(\d+), -?\d*\(%\w+\)$", insn.operands)
-        if not wide and insn.mnemonic == "movl" and store:
-            table = int(store.group(1))
-        elif wide and insn.mnemonic == "leaq" and insn.target is not None:
-            table = insn.target  # leaq table(%rip), %reg, then stored
-        else:
-            continue
+    candidates = []
+    for body in construction:
+        loaded = {}  # x86-64: register -> the .rdata address a leaq put there, until it is stored
+        for insn in body:
+            store = re.match(r"\$(\d+), -?\d*\(%\w+\)$", insn.operands)
+            if not wide and insn.mnemonic == "movl" and store:
+                candidates.append(int(store.group(1)))
+            elif wide and insn.mnemonic == "leaq" and insn.target is not None:
+                loaded[insn.operands.split(",")[-1].strip()] = insn.target
+            elif wide and insn.mnemonic == "movq":
+                # leaq table(%rip), %reg, then stored into an object: a table pointer. A table that
+                # is only read through (a switch's jump table) is no object's.
+                source, _, dest = insn.operands.partition(", ")
+                if source in loaded and "(" in dest and "%rsp" not in dest:
+                    candidates.append(loaded[source])
+                loaded.pop(dest, None)
+            elif wide and insn.mnemonic.startswith(("call", "jmp", "ret")):
+                loaded = {}
+    for table in candidates:
         if image.inside(".rdata", table):
             entries = [image.word(table + args.slot_bytes * k, args.slot_bytes) for k in range(3)]
             if all(e is not None and image.inside(".text", e) for e in entries) and len(set(entries)) == 3:

@@ -28,7 +28,6 @@ jlong createAdapter(JNIEnv* env, jobject listener) {
     throwOutOfMemory(env, "no memory for a listener adapter");
     return 0;
   }
-  adapter->deleter = [](AdapterRecord* record) { delete static_cast<Adapter*>(record); };
   if (!adapters::add(adapter, adapters::kindOf<Adapter>())) {
     delete adapter;
     return 0;
@@ -42,7 +41,9 @@ jlong createAdapter(JNIEnv* env, jobject listener) {
 template <class Adapter>
 void removeAdapter(jlong handle) {
   auto* adapter = fromHandle<Adapter>(handle);
-  if (adapter != nullptr && adapters::remove(adapter, adapters::kindOf<Adapter>())) adapter->beginRemoval();
+  if (adapter != nullptr && adapters::remove(adapter, adapters::kindOf<Adapter>())) {
+    adapter->beginRemoval([](AdapterRecord* record) { delete static_cast<Adapter*>(record); });
+  }
 }
 
 // Arms `slot` of the wrapper's adapter with the handle of the call just made.

@@ -5,6 +5,7 @@
 
 #include "../jni/local_ref.h"
 #include "adapter_registry.h"
+#include "slots.h"
 
 namespace nimbrel {
 
@@ -22,12 +23,18 @@ AdapterRecord::~AdapterRecord() {
 
 void AdapterRecord::finishRemoval() {
   if (finished_.exchange(true)) return;
-  for (std::size_t i = slotCount_; i-- > 0;) slots_[i].withdraw(slots_[i].slot);
+  for (std::size_t i = slotCount_; i-- > 0;) {
+    if (slots_[i].callResult) {
+      withdrawCallResult(static_cast<CallResultBase*>(slots_[i].slot));
+    } else {
+      withdrawCallback(slots_[i].slot);
+    }
+  }
   if (JNIEnv* env = this->env()) {
     env->DeleteGlobalRef(listener_);
     listener_ = nullptr;
   }
-  adapters::bury(this);
+  adapters::bury(this, destroy_);
 }
 
 JNIEnv* AdapterRecord::envFromVm() const {

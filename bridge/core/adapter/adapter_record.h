@@ -93,15 +93,16 @@ class AdapterRecord {
   void leave() {
     if (users_.fetch_sub(1) == 1 && removed_.load()) finishRemoval();
   }
-  // Begun once, by the removal that took the adapter out of the registry.
-  void beginRemoval() {
-    removed_.store(true);
+  // Begun once, by the removal that took the adapter out of the registry, with the way its
+  // memory is freed: as the adapter's own class, which this record is part of.
+  void beginRemoval(void (*destroy)(AdapterRecord*)) {
+    // Held across the marking: a holder that leaves meanwhile must not be the last one and free
+    // the adapter under the removal's hands.
     users_.fetch_add(1);
+    destroy_ = destroy;
+    removed_.store(true);
     leave();
   }
-
-  // How the registry frees the memory: as the adapter's own class, which this record is part of.
-  void (*deleter)(AdapterRecord*) = nullptr;
 
  protected:
   AdapterRecord(JNIEnv* env, jobject listener, const char* classPath);
@@ -152,15 +153,15 @@ class AdapterRecord {
   void callListener(JNIEnv* env, const char* name, const char* descriptor, ...) const;
 
   // Each slot joins the list as it is built, call results before callbacks as the adapter
-  // declares them, with the way it leaves Steamworks. An adapter holds at most kMaxSlots; a slot
-  // beyond them still leaves Steamworks as it is destroyed.
+  // declares them. An adapter holds at most kMaxSlots; a slot beyond them still leaves Steamworks
+  // as it is destroyed.
   static constexpr std::size_t kMaxSlots = 24;
   struct Slot {
     CCallbackBase* slot;
-    void (*withdraw)(CCallbackBase*);
+    bool callResult;
   };
-  void enlist(CCallbackBase* slot, void (*withdraw)(CCallbackBase*)) {
-    if (slotCount_ < kMaxSlots) slots_[slotCount_++] = Slot{slot, withdraw};
+  void enlist(CCallbackBase* slot, bool callResult) {
+    if (slotCount_ < kMaxSlots) slots_[slotCount_++] = Slot{slot, callResult};
   }
   void finishRemoval();
 
@@ -170,6 +171,7 @@ class AdapterRecord {
   std::atomic<int> users_{0};
   std::atomic<bool> removed_{false};
   std::atomic<bool> finished_{false};
+  void (*destroy_)(AdapterRecord*) = nullptr;
   Slot slots_[kMaxSlots] = {};
   std::size_t slotCount_ = 0;
 };

@@ -112,15 +112,19 @@ AdapterRecord* enter(const void* adapter, const void* kind) {
 
 namespace {
 
-// Removed adapters that wait for the pumps under way to end.
-AdapterRecord** buried = nullptr;
+// Removed adapters that wait for the pumps under way to end, each with the way it is freed.
+struct Buried {
+  AdapterRecord* adapter;
+  void (*destroy)(AdapterRecord*);
+};
+Buried* buried = nullptr;
 std::size_t buriedCount = 0;
 std::size_t buriedCapacity = 0;
 int pumps = 0;
 
 // Under the lock: the buried adapters that may be freed now, taken out of the list.
 struct Freed {
-  AdapterRecord** list = nullptr;
+  Buried* list = nullptr;
   std::size_t count = 0;
 };
 Freed takeFreeable() {
@@ -135,19 +139,19 @@ Freed takeFreeable() {
 
 // Outside the lock: an adapter's destructor talks to the VM and to Steamworks.
 void release(Freed freed) {
-  for (std::size_t i = 0; i < freed.count; ++i) freed.list[i]->deleter(freed.list[i]);
+  for (std::size_t i = 0; i < freed.count; ++i) freed.list[i].destroy(freed.list[i].adapter);
   delete[] freed.list;
 }
 
 }  // namespace
 
-void bury(AdapterRecord* adapter) {
+void bury(AdapterRecord* adapter, void (*destroy)(AdapterRecord*)) {
   Freed freed;
   {
     Held held;
     if (buriedCount == buriedCapacity) {
       const std::size_t grown = buriedCapacity == 0 ? 4 : buriedCapacity * 2;
-      auto** larger = new (std::nothrow) AdapterRecord*[grown];
+      auto* larger = new (std::nothrow) Buried[grown];
       // Without memory to remember it, the adapter is never freed: better than freed too soon.
       if (larger == nullptr) return;
       for (std::size_t i = 0; i < buriedCount; ++i) larger[i] = buried[i];
@@ -155,7 +159,7 @@ void bury(AdapterRecord* adapter) {
       buried = larger;
       buriedCapacity = grown;
     }
-    buried[buriedCount++] = adapter;
+    buried[buriedCount++] = Buried{adapter, destroy};
     freed = takeFreeable();
   }
   release(freed);

@@ -38,7 +38,7 @@ AdapterRecord* enter(const void* adapter, const void* kind);
 
 // Takes a removed adapter, whose slots have left Steamworks, and frees it once no pump is under
 // way: a pump that began before its slots left may still hold one of them.
-void bury(AdapterRecord* adapter);
+void bury(AdapterRecord* adapter, void (*destroy)(AdapterRecord*));
 
 // The pump native, for as long as it runs (on any number of threads at once).
 class PumpUnderWay {

@@ -13,6 +13,24 @@ namespace nimbrel {
 template <class Owner, class Event>
 using SlotHandler = void (Owner::*)(JNIEnv*, const Event&, const ListenerMethod&);
 
+// What every call-result slot holds after the base: the handle it waits for (0: idle).
+class CallResultBase : public CCallbackBase {
+ protected:
+  SteamAPICall_t m_hAPICall = 0;
+  friend void withdrawCallResult(CallResultBase* slot);
+};
+
+// A slot leaves Steamworks: as the removal of its adapter finishes, or as it is destroyed.
+inline void withdrawCallback(CCallbackBase* slot) {
+  if (slot->m_nCallbackFlags & CCallbackBase::k_ECallbackFlagsRegistered) SteamAPI_UnregisterCallback(slot);
+}
+inline void withdrawCallResult(CallResultBase* slot) {
+  if (slot->m_hAPICall != 0) {
+    SteamAPI_UnregisterCallResult(slot, slot->m_hAPICall);
+    slot->m_hAPICall = 0;
+  }
+}
+
 // A callback slot: registered for its number while the adapter lives.
 template <class Owner, class Event>
 class CCallback final : public CCallbackBase {
@@ -20,19 +38,15 @@ class CCallback final : public CCallbackBase {
   CCallback(Owner* owner, ListenerMethod method, SlotHandler<Owner, Event> handler)
       : owner_(owner), handler_(handler), method_(method) {
     SteamAPI_RegisterCallback(this, Event::k_iCallback);
-    owner->enlist(this, &withdraw);
+    owner->enlist(this, false);
   }
-  ~CCallback() { withdraw(this); }
+  ~CCallback() { withdrawCallback(this); }
 
   void Run(void* param, bool, SteamAPICall_t) override { deliver(param); }
   void Run(void* param) override { deliver(param); }
   int GetCallbackSizeBytes() override { return static_cast<int>(sizeof(Event)); }
 
  private:
-  static void withdraw(CCallbackBase* slot) {
-    if (slot->m_nCallbackFlags & k_ECallbackFlagsRegistered) SteamAPI_UnregisterCallback(slot);
-  }
-
   // An adapter whose removal has begun hears nothing more.
   void deliver(void* param) {
     if (!owner_->enter()) return;
@@ -49,14 +63,14 @@ class CCallback final : public CCallbackBase {
 // A call-result slot: idle (pending handle 0) until a native arms it with the
 // handle of the asynchronous call whose result it is to deliver.
 template <class Owner, class Event>
-class CCallResult final : public CCallbackBase {
+class CCallResult final : public CallResultBase {
  public:
   CCallResult(Owner* owner, ListenerMethod method, SlotHandler<Owner, Event> handler)
       : owner_(owner), handler_(handler), method_(method) {
     m_iCallback = Event::k_iCallback;
-    owner->enlist(this, &withdraw);
+    owner->enlist(this, true);
   }
-  ~CCallResult() { withdraw(this); }
+  ~CCallResult() { withdrawCallResult(this); }
 
   // Only the latest request of a kind is reported: an earlier one still
   // outstanding is dropped, and a handle of 0 (the call did not start) leaves
@@ -81,14 +95,6 @@ class CCallResult final : public CCallbackBase {
   SteamAPICall_t pending() const { return m_hAPICall; }
 
  private:
-  static void withdraw(CCallbackBase* base) {
-    auto* slot = static_cast<CCallResult*>(base);
-    if (slot->m_hAPICall != 0) {
-      SteamAPI_UnregisterCallResult(slot, slot->m_hAPICall);
-      slot->m_hAPICall = 0;
-    }
-  }
-
   void deliver(void* param, bool ioFailure) {
     if (!owner_->enter()) return;
     if (JNIEnv* env = owner_->env()) {
@@ -101,7 +107,6 @@ class CCallResult final : public CCallbackBase {
     owner_->leave();
   }
 
-  SteamAPICall_t m_hAPICall = 0;
   Owner* owner_;
   SlotHandler<Owner, Event> handler_;
   ListenerMethod method_;

@@ -240,7 +240,10 @@ class Code:
             reload = insn.mnemonic == "movl" and re.match(r"-?\d*\(%e[sb]p\), %\w+$", ops)
             copy = re.match(r"%(\w+), %(\w+)$", ops) if insn.mnemonic == "movl" else None
             source = copy.group(1) if copy else None
-            if load and load.group(1) in ("ecx", ecx_is):
+            # The table of the object in ECX, loaded through ECX or a copy of it (which the load
+            # may overwrite: movl %esi, %ecx; movl (%esi), %esi; calll *N(%esi)).
+            from_this = bool(load) and load.group(1) in ("ecx", ecx_is)
+            if from_this:
                 ecx_table_loaded = True
             if dest == "ecx":
                 ecx_is = source
@@ -254,7 +257,7 @@ class Code:
             entry_of.pop(dest, None)
             if at_offset and at_offset.group(2) in table_of and at_offset.group(2) not in ("esp", "ebp"):
                 entry_of[dest] = (int(at_offset.group(1) or 0), table_of[at_offset.group(2)])
-            table_of[dest] = load.group(1) if load else ("stack" if reload else None)
+            table_of[dest] = "ecx" if from_this else load.group(1) if load else ("stack" if reload else None)
             if load:
                 loaded_from.add(load.group(1))
             stack_address.discard(dest)

@@ -147,7 +147,7 @@ cache_prefix() {
   local cached partial
   cached=$(cache_file) && mkdir -p "$cache_folder" 2>/dev/null || return 0
   partial=$(mktemp "$cached.XXXXXX" 2>/dev/null) || return 0
-  if tar -cf "$partial" -C "$prefix" . 2>/dev/null && mv -f "$partial" "$cached"; then
+  if tar -cf "$partial" -C "$prefix" . 2>/dev/null && chmod 644 "$partial" && mv -f "$partial" "$cached"; then
     echo "kept the prefix for this machine in $cached"
   else
     rm -f "$partial"

@@ -9,7 +9,7 @@ zentrobe_packages=(
   gcc-multilib g++-multilib qemu-user openjdk-17-jdk-headless:i386
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64
   googletest libgtest-dev python3 valgrind
-  clang lld llvm wine wine32:i386
+  clang lld llvm libclang-rt-14-dev wine wine32:i386
 )
 
 # zentrobe_install_packages [demo]: the demo's packages, or every package.

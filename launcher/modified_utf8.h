@@ -11,7 +11,7 @@ namespace launcher {
 // Every code unit, a lone surrogate included, becomes exactly the Java char it stands for.
 std::string modifiedUtf8FromUtf16(std::u16string_view text);
 
-// A byte that does not begin a well-formed UTF-8 sequence stands for U+FFFD, so that whatever bytes
+// Each maximal subpart of an ill-formed UTF-8 sequence stands for one U+FFFD, so that whatever bytes
 // the system hands us, the VM receives text it can read.
 std::string modifiedUtf8FromUtf8(std::string_view text);
 

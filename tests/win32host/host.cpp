@@ -3,7 +3,9 @@
 // natives: each native with its arguments, what reached the stand-in, the
 // result and out-values that came back, the listener calls of the events
 // delivered meanwhile, and the stack and registers as the native left them.
-// Every native the DLL exports must be called by some case.
+// Every native the DLL exports must be called by some case. Then one adapter
+// is removed and made again while other threads arm it and pump its events
+// (adapter_race.h).
 //
 // Usage: win32host NIMBREL_DLL CASES_FILE
 #include <windows.h>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "adapter_race.h"
 #include "case_file.h"
 #include "fault_sweep.h"
 #include "native_call.h"
@@ -151,6 +154,9 @@ std::string withAddresses(std::string text) {
   }
   return text;
 }
+
+// Removals of the adapter in the race between removals, armings and pumps.
+constexpr int kRaceRounds = 20000;
 
 // What a 32-bit argument carries in the upper half of its 64-bit slot on
 // x86-64, where the convention leaves it undefined: a native that reads more
@@ -398,6 +404,15 @@ int hostMain(int argc, char** argv) {
   std::vector<Case> cases = readCases(argv[2]);
   int failed = 0;
   for (const Case& c : cases) failed += !run(c);
+  const bool raceHeld = raceAdapters(
+      [](const std::string& className, const std::string& method, const std::string& descriptor) {
+        Case c;
+        c.className = className;
+        c.method = method;
+        c.descriptor = descriptor;
+        return findNative(c, parameters(descriptor));
+      },
+      kRaceRounds);
 
   layFaultTable();
   SweepHooks hooks;
@@ -423,7 +438,7 @@ int hostMain(int argc, char** argv) {
   }
   std::printf("%zu cases, %d failed; %zu of %zu exported natives called\n", cases.size(), failed,
               exported.size() - missing, exported.size());
-  return failed == 0 && missing == 0 && shortfalls == 0 && !exported.empty() ? 0 : 1;
+  return failed == 0 && raceHeld && missing == 0 && shortfalls == 0 && !exported.empty() ? 0 : 1;
 }
 
 }  // namespace

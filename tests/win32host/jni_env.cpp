@@ -2,6 +2,8 @@
 // objects in objects.h. Misuse (a call with an exception pending, a release of
 // what was not obtained, an index out of bounds) is noted in the trace and
 // fails the case; a function the table does not provide aborts with its index.
+#include <windows.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -13,9 +15,29 @@
 
 namespace host {
 
-Trace trace;
+thread_local Trace trace;
 
 namespace {
+
+// The natives may be called on several threads at once, as the VM calls them;
+// the host's objects are shared, so each JNI function holds this lock while it
+// runs. What JNI keeps per thread (the pending exception, the trace) is the
+// thread's own.
+class Serial {
+ public:
+  Serial() { EnterCriticalSection(&section()); }
+  ~Serial() { LeaveCriticalSection(&section()); }
+  Serial(const Serial&) = delete;
+  Serial& operator=(const Serial&) = delete;
+
+ private:
+  static CRITICAL_SECTION& section() {
+    static CRITICAL_SECTION s;
+    static const bool made = (InitializeCriticalSection(&s), true);
+    (void)made;
+    return s;
+  }
+};
 
 std::vector<Object*> everything;
 std::map<std::string, Object*> classes;
@@ -60,11 +82,13 @@ bool inBounds(Object* array, jsize start, jsize length) {
 // ---- classes, methods, calls
 
 jclass JNICALL FindClass(JNIEnv*, const char* name) {
+  const Serial serial;
   noPending("FindClass");
   return reinterpret_cast<jclass>(classNamed(name));
 }
 
 jclass JNICALL GetObjectClass(JNIEnv*, jobject object) {
+  const Serial serial;
   noPending("GetObjectClass");
   if (object == nullptr) {
     error("GetObjectClass of null");
@@ -74,6 +98,7 @@ jclass JNICALL GetObjectClass(JNIEnv*, jobject object) {
 }
 
 jmethodID JNICALL GetMethodID(JNIEnv*, jclass type, const char* name, const char* descriptor) {
+  const Serial serial;
   noPending("GetMethodID");
   Object* c = asObject(type);
   if (c == nullptr || c->kind != Object::Class) {
@@ -110,12 +135,22 @@ jlong callLong(jobject object, jmethodID id) {
   return 0;
 }
 
-jlong JNICALL CallLongMethodV(JNIEnv*, jobject object, jmethodID id, va_list) { return callLong(object, id); }
-jlong JNICALL CallLongMethod(JNIEnv*, jobject object, jmethodID id, ...) { return callLong(object, id); }
-jlong JNICALL CallLongMethodA(JNIEnv*, jobject object, jmethodID id, const jvalue*) { return callLong(object, id); }
+jlong JNICALL CallLongMethodV(JNIEnv*, jobject object, jmethodID id, va_list) {
+  const Serial serial;
+  return callLong(object, id);
+}
+jlong JNICALL CallLongMethod(JNIEnv*, jobject object, jmethodID id, ...) {
+  const Serial serial;
+  return callLong(object, id);
+}
+jlong JNICALL CallLongMethodA(JNIEnv*, jobject object, jmethodID id, const jvalue*) {
+  const Serial serial;
+  return callLong(object, id);
+}
 
 // Only a buffer is asked a boolean: whether it is read-only.
 jboolean JNICALL CallBooleanMethodV(JNIEnv*, jobject object, jmethodID id, va_list) {
+  const Serial serial;
   noPending("CallBooleanMethodV");
   Object* o = asObject(object);
   Method* m = reinterpret_cast<Method*>(id);
@@ -127,6 +162,7 @@ jboolean JNICALL CallBooleanMethodV(JNIEnv*, jobject object, jmethodID id, va_li
 }
 
 void JNICALL CallVoidMethodV(JNIEnv*, jobject object, jmethodID id, va_list args) {
+  const Serial serial;
   noPending("CallVoidMethodV");
   Object* o = asObject(object);
   Method* m = reinterpret_cast<Method*>(id);
@@ -134,11 +170,15 @@ void JNICALL CallVoidMethodV(JNIEnv*, jobject object, jmethodID id, va_list args
     error("CallVoidMethod on something that is not a listener");
     return;
   }
+  // The bridge reaches a listener only through the global reference its adapter holds: a call
+  // on one that no reference holds comes from an adapter already removed.
+  if (o->globalRefs == 0) error("CallVoidMethod " + m->name + " on a listener no global reference holds");
   trace.listenerCalls.push_back(m->name + "(" + formatArguments(m->descriptor, args) + ")");
   if (o->throwingMethod == m->name) raise("java/lang/IllegalStateException", "thrown by " + m->name);
 }
 
 void JNICALL CallVoidMethod(JNIEnv* env, jobject object, jmethodID id, ...) {
+  const Serial serial;
   va_list args;
   va_start(args, id);
   CallVoidMethodV(env, object, id, args);
@@ -146,6 +186,7 @@ void JNICALL CallVoidMethod(JNIEnv* env, jobject object, jmethodID id, ...) {
 }
 
 jobject JNICALL NewObjectV(JNIEnv*, jclass type, jmethodID id, va_list args) {
+  const Serial serial;
   noPending("NewObjectV");
   Object* c = asObject(type);
   Method* m = reinterpret_cast<Method*>(id);
@@ -160,6 +201,7 @@ jobject JNICALL NewObjectV(JNIEnv*, jclass type, jmethodID id, va_list args) {
 }
 
 jobject JNICALL NewObject(JNIEnv* env, jclass type, jmethodID id, ...) {
+  const Serial serial;
   va_list args;
   va_start(args, id);
   jobject o = NewObjectV(env, type, id, args);
@@ -170,12 +212,14 @@ jobject JNICALL NewObject(JNIEnv* env, jclass type, jmethodID id, ...) {
 // ---- references and frames
 
 jobject JNICALL NewGlobalRef(JNIEnv*, jobject object) {
+  const Serial serial;
   noPending("NewGlobalRef");
   if (object != nullptr) ++asObject(object)->globalRefs;
   return object;
 }
 
 void JNICALL DeleteGlobalRef(JNIEnv*, jobject object) {
+  const Serial serial;
   if (object == nullptr) return;
   if (asObject(object)->globalRefs == 0) error("DeleteGlobalRef of a reference that is not global");
   --asObject(object)->globalRefs;
@@ -185,12 +229,14 @@ void JNICALL DeleteLocalRef(JNIEnv*, jobject) {}
 jobject JNICALL NewLocalRef(JNIEnv*, jobject object) { return object; }
 
 jint JNICALL PushLocalFrame(JNIEnv*, jint) {
+  const Serial serial;
   noPending("PushLocalFrame");
   ++trace.frames;
   return 0;
 }
 
 jobject JNICALL PopLocalFrame(JNIEnv*, jobject result) {
+  const Serial serial;
   if (trace.frames == 0) error("PopLocalFrame without a frame");
   --trace.frames;
   return result;
@@ -202,23 +248,35 @@ jboolean JNICALL IsSameObject(JNIEnv*, jobject a, jobject b) { return a == b ? J
 
 // ---- exceptions
 
-jthrowable JNICALL ExceptionOccurred(JNIEnv*) { return reinterpret_cast<jthrowable>(trace.pending); }
-jboolean JNICALL ExceptionCheck(JNIEnv*) { return trace.pending != nullptr ? JNI_TRUE : JNI_FALSE; }
+jthrowable JNICALL ExceptionOccurred(JNIEnv*) {
+  const Serial serial;
+  return reinterpret_cast<jthrowable>(trace.pending);
+}
+jboolean JNICALL ExceptionCheck(JNIEnv*) {
+  const Serial serial;
+  return trace.pending != nullptr ? JNI_TRUE : JNI_FALSE;
+}
 
 void JNICALL ExceptionDescribe(JNIEnv*) {
+  const Serial serial;
   // As the VM does: the exception is printed and no longer pending.
   if (trace.pending != nullptr) trace.described.push_back(trace.pending->className + ": " + trace.pending->text);
   trace.pending = nullptr;
 }
 
-void JNICALL ExceptionClear(JNIEnv*) { trace.pending = nullptr; }
+void JNICALL ExceptionClear(JNIEnv*) {
+  const Serial serial;
+  trace.pending = nullptr;
+}
 
 jint JNICALL Throw(JNIEnv*, jthrowable t) {
+  const Serial serial;
   trace.pending = reinterpret_cast<Object*>(t);
   return 0;
 }
 
 jint JNICALL ThrowNew(JNIEnv*, jclass type, const char* message) {
+  const Serial serial;
   noPending("ThrowNew");
   raise(asObject(type)->className.c_str(), message != nullptr ? message : "");
   return 0;
@@ -227,6 +285,7 @@ jint JNICALL ThrowNew(JNIEnv*, jclass type, const char* message) {
 // ---- strings
 
 jstring JNICALL NewStringUTF(JNIEnv*, const char* bytes) {
+  const Serial serial;
   noPending("NewStringUTF");
   if (bytes == nullptr) return nullptr;
   return reinterpret_cast<jstring>(newString(bytes));
@@ -234,6 +293,7 @@ jstring JNICALL NewStringUTF(JNIEnv*, const char* bytes) {
 
 // UTF-16 to modified UTF-8: U+0000 as two bytes, supplementary characters as two three-byte surrogates.
 jstring JNICALL NewString(JNIEnv*, const jchar* units, jsize length) {
+  const Serial serial;
   noPending("NewString");
   std::string out;
   for (jsize i = 0; i < length; ++i) {
@@ -253,6 +313,7 @@ jstring JNICALL NewString(JNIEnv*, const jchar* units, jsize length) {
 }
 
 const char* JNICALL GetStringUTFChars(JNIEnv*, jstring string, jboolean* isCopy) {
+  const Serial serial;
   noPending("GetStringUTFChars");
   Object* s = asObject(string);
   if (s == nullptr || s->kind != Object::String) {
@@ -268,6 +329,7 @@ const char* JNICALL GetStringUTFChars(JNIEnv*, jstring string, jboolean* isCopy)
 }
 
 void JNICALL ReleaseStringUTFChars(JNIEnv*, jstring string, const char* chars) {
+  const Serial serial;
   auto found = openStrings.find(chars);
   if (found == openStrings.end() || found->second != asObject(string)) {
     error("ReleaseStringUTFChars of characters not obtained from that string");
@@ -279,6 +341,7 @@ void JNICALL ReleaseStringUTFChars(JNIEnv*, jstring string, const char* chars) {
 }
 
 jsize JNICALL GetStringUTFLength(JNIEnv*, jstring string) {
+  const Serial serial;
   noPending("GetStringUTFLength");
   return static_cast<jsize>(asObject(string)->text.size());
 }
@@ -286,6 +349,7 @@ jsize JNICALL GetStringUTFLength(JNIEnv*, jstring string) {
 // ---- arrays
 
 jsize JNICALL GetArrayLength(JNIEnv*, jarray array) {
+  const Serial serial;
   noPending("GetArrayLength");
   Object* a = asObject(array);
   if (a == nullptr || a->kind != Object::Array) {
@@ -296,6 +360,7 @@ jsize JNICALL GetArrayLength(JNIEnv*, jarray array) {
 }
 
 jobjectArray JNICALL NewObjectArray(JNIEnv*, jsize length, jclass type, jobject initial) {
+  const Serial serial;
   noPending("NewObjectArray");
   Object* a = newArray('L', length);
   a->className = "[L" + asObject(type)->className + ";";
@@ -304,12 +369,14 @@ jobjectArray JNICALL NewObjectArray(JNIEnv*, jsize length, jclass type, jobject 
 }
 
 jobject JNICALL GetObjectArrayElement(JNIEnv*, jobjectArray array, jsize index) {
+  const Serial serial;
   noPending("GetObjectArrayElement");
   if (!inBounds(asObject(array), index, 1)) return nullptr;
   return asJ(asObject(array)->objects[index]);
 }
 
 void JNICALL SetObjectArrayElement(JNIEnv*, jobjectArray array, jsize index, jobject value) {
+  const Serial serial;
   noPending("SetObjectArrayElement");
   if (!inBounds(asObject(array), index, 1)) return;
   asObject(array)->objects[index] = asObject(value);
@@ -325,6 +392,7 @@ bool ofType(jarray array, const char* function) {
 
 template <char E, class T>
 T* JNICALL getElements(JNIEnv*, jarray array, jboolean* isCopy) {
+  const Serial serial;
   noPending("Get<Type>ArrayElements");
   if (!ofType<E>(array, "Get<Type>ArrayElements")) return nullptr;
   Object* a = asObject(array);
@@ -338,6 +406,7 @@ T* JNICALL getElements(JNIEnv*, jarray array, jboolean* isCopy) {
 
 template <char E, class T>
 void JNICALL releaseElements(JNIEnv*, jarray array, T* elements, jint mode) {
+  const Serial serial;
   auto found = openElements.find(elements);
   if (found == openElements.end() || found->second.array != asObject(array)) {
     error("Release<Type>ArrayElements of elements not obtained from that array");
@@ -354,6 +423,7 @@ void JNICALL releaseElements(JNIEnv*, jarray array, T* elements, jint mode) {
 
 template <char E, class T>
 void JNICALL getRegion(JNIEnv*, jarray array, jsize start, jsize length, T* buffer) {
+  const Serial serial;
   noPending("Get<Type>ArrayRegion");
   if (!ofType<E>(array, "Get<Type>ArrayRegion") || !inBounds(asObject(array), start, length)) return;
   std::memcpy(buffer, asObject(array)->data.data() + start * sizeof(T), length * sizeof(T));
@@ -361,6 +431,7 @@ void JNICALL getRegion(JNIEnv*, jarray array, jsize start, jsize length, T* buff
 
 template <char E, class T>
 void JNICALL setRegion(JNIEnv*, jarray array, jsize start, jsize length, const T* buffer) {
+  const Serial serial;
   noPending("Set<Type>ArrayRegion");
   if (!ofType<E>(array, "Set<Type>ArrayRegion") || !inBounds(asObject(array), start, length)) return;
   std::memcpy(asObject(array)->data.data() + start * sizeof(T), buffer, length * sizeof(T));
@@ -368,6 +439,7 @@ void JNICALL setRegion(JNIEnv*, jarray array, jsize start, jsize length, const T
 
 template <char E>
 jarray JNICALL newPrimitiveArray(JNIEnv*, jsize length) {
+  const Serial serial;
   noPending("New<Type>Array");
   return reinterpret_cast<jarray>(newArray(E, length));
 }
@@ -375,12 +447,14 @@ jarray JNICALL newPrimitiveArray(JNIEnv*, jsize length) {
 // ---- direct buffers
 
 void* JNICALL GetDirectBufferAddress(JNIEnv*, jobject buffer) {
+  const Serial serial;
   noPending("GetDirectBufferAddress");
   Object* b = asObject(buffer);
   return b != nullptr && b->kind == Object::Buffer ? b->data.data() : nullptr;
 }
 
 jlong JNICALL GetDirectBufferCapacity(JNIEnv*, jobject buffer) {
+  const Serial serial;
   noPending("GetDirectBufferCapacity");
   Object* b = asObject(buffer);
   return b != nullptr && b->kind == Object::Buffer ? static_cast<jlong>(b->data.size() / b->bufferElementSize) : -1;
@@ -426,11 +500,13 @@ JNIInvokeInterface_ invocation;
 JavaVM vm;
 
 jint JNICALL GetEnv(JavaVM*, void** out, jint version) {
+  const Serial serial;
   *out = version <= JNI_VERSION_1_6 ? &env : nullptr;
   return *out != nullptr ? JNI_OK : JNI_EVERSION;
 }
 
 jint JNICALL GetJavaVM(JNIEnv*, JavaVM** out) {
+  const Serial serial;
   *out = &vm;
   return JNI_OK;
 }
@@ -609,6 +685,13 @@ JNIEnv* environment() {
   if (!built) build();
   built = true;
   return &env;
+}
+
+std::uint64_t exchangeAdapter(Object* wrapper, std::uint64_t handle) {
+  const Serial serial;
+  std::uint64_t old = wrapper->adapter;
+  wrapper->adapter = handle;
+  return old;
 }
 
 std::uint64_t globalRefCount() {

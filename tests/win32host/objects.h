@@ -39,7 +39,8 @@ struct Trace {
   int openStrings = 0, openElements = 0, frames = 0;
 };
 
-extern Trace trace;
+// Each thread's own, as JNI keeps the pending exception per thread.
+extern thread_local Trace trace;
 
 Object* newObject(Object::Kind kind, const std::string& className);
 Object* classNamed(const std::string& name);
@@ -52,6 +53,8 @@ std::string describe(Object* object);
 std::string formatArguments(const std::string& descriptor, va_list args);
 
 JNIEnv* environment();
+// Sets what the wrapper's getNativeAdapter answers, under the lock its callers take; returns what it answered.
+std::uint64_t exchangeAdapter(Object* wrapper, std::uint64_t handle);
 std::uint64_t globalRefCount();
 
 }  // namespace host

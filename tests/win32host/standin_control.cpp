@@ -15,12 +15,16 @@ using AnswerFn = void(__cdecl*)(std::uint64_t, std::uint64_t, std::uint64_t, std
                                 const char*, const char*);
 using PostFn = void(__cdecl*)(int, int, std::uint64_t, std::uint64_t, int, const void*, int);
 using AccessorFn = void*(__cdecl*)();
+using ResultRegisteredFn = int(__cdecl*)(std::uint64_t);
+using CallbacksRegisteredFn = int(__cdecl*)(int);
 
 HMODULE standIn;
 LogFn log;
 ResetFn reset;
 AnswerFn answer;
 PostFn post;
+ResultRegisteredFn resultsRegistered;
+CallbacksRegisteredFn slotsRegistered;
 
 // A function of the stand-in, as the type it has.
 template <class Function>
@@ -38,12 +42,17 @@ void attachStandIn() {
   reset = resolve<ResetFn>("msabi_reset");
   answer = resolve<AnswerFn>("msabi_answer");
   post = resolve<PostFn>("msabi_post");
-  if (!log || !reset || !answer || !post) fatal("the steam_api.dll beside nimbrel.dll is not the Microsoft-ABI stand-in");
+  resultsRegistered = resolve<ResultRegisteredFn>("msabi_result_registered");
+  slotsRegistered = resolve<CallbacksRegisteredFn>("msabi_callbacks_registered");
+  if (!log || !reset || !answer || !post || !resultsRegistered || !slotsRegistered) fatal("the steam_api.dll beside nimbrel.dll is not the Microsoft-ABI stand-in");
 }
 
 void resetStandIn() { reset(); }
 
 const char* standInLog() { return log(); }
+
+bool resultRegistered(std::uint64_t call) { return resultsRegistered(call) != 0; }
+int callbacksRegistered(int number) { return slotsRegistered(number); }
 
 void scriptAnswer(const std::vector<std::string>& words) {
   std::uint64_t values[5] = {};

@@ -15,6 +15,9 @@ void resetStandIn();
 void scriptAnswer(const std::vector<std::string>& answer);
 // post KIND ...: an event for the next SteamAPI_RunCallbacks (cases.txt says how to read it).
 void postEvent(const std::vector<std::string>& words, int lineNumber);
+// Whether a call result is registered for the call; how many callback slots are for the number.
+bool resultRegistered(std::uint64_t call);
+int callbacksRegistered(int number);
 // The lines the stand-in recorded since the last reset.
 const char* standInLog();
 // The address the stand-in's accessor (SteamUserStats, ...) returns, widened

@@ -7,7 +7,8 @@
 // is removed and made again while other threads arm it and pump its events
 // (adapter_race.h).
 //
-// Usage: win32host NIMBREL_DLL CASES_FILE
+// Usage: win32host NIMBREL_DLL CASES_FILE [no-race]
+//   no-race  leaves out the race between threads (where qemu-user emulates the host, see run.sh)
 #include <windows.h>
 
 #include <cstdint>
@@ -380,7 +381,10 @@ int hostMain(int argc, char** argv) {
   // before it is wine's own, one after it the host's (tests/wine/session.sh).
   std::printf("win32host: started\n");
 #endif
-  if (argc != 3) fatal("usage: win32host NIMBREL_DLL CASES_FILE");
+  const bool race = argc == 3;
+  if (argc != 3 && !(argc == 4 && std::string(argv[3]) == "no-race")) {
+    fatal("usage: win32host NIMBREL_DLL CASES_FILE [no-race]");
+  }
   catchFaults();
   nimbrel = LoadLibraryA(argv[1]);
   if (nimbrel == nullptr) fatal(std::string("cannot load ") + argv[1] + " (error " + std::to_string(GetLastError()) + ")");
@@ -404,15 +408,20 @@ int hostMain(int argc, char** argv) {
   std::vector<Case> cases = readCases(argv[2]);
   int failed = 0;
   for (const Case& c : cases) failed += !run(c);
-  const bool raceHeld = raceAdapters(
-      [](const std::string& className, const std::string& method, const std::string& descriptor) {
-        Case c;
-        c.className = className;
-        c.method = method;
-        c.descriptor = descriptor;
-        return findNative(c, parameters(descriptor));
-      },
-      kRaceRounds);
+  bool raceHeld = true;
+  if (race) {
+    raceHeld = raceAdapters(
+        [](const std::string& className, const std::string& method, const std::string& descriptor) {
+          Case c;
+          c.className = className;
+          c.method = method;
+          c.descriptor = descriptor;
+          return findNative(c, parameters(descriptor));
+        },
+        kRaceRounds);
+  } else {
+    std::printf("skip adapters removed beside armings and pumps (no-race: this host is emulated)\n");
+  }
 
   layFaultTable();
   SweepHooks hooks;

@@ -21,7 +21,13 @@ started=$(date +%s)
 # The host's first act is this line; a failure before it is wine's, after it the host's own.
 wine_started='^win32host: started'
 # One run's limit catches a hang; the test's budget bounds every run together (session.sh).
-wine_run 1800 "$wine" "$(basename "$host")" nimbrel.dll "$(basename "$cases")"
+# Where 32-bit programs are emulated, qemu-user runs a threaded wine program unreliably (as it
+# does the 32-bit Java VM): the x86 host then leaves out its race between threads.
+race=()
+if [ "$(basename "$wine")" = wine ] && [ "$("$(dirname "$(realpath "$0")")/../../scripts/i386-mode")" = emulated ]; then
+  race=(no-race)
+fi
+wine_run 1800 "$wine" "$(basename "$host")" nimbrel.dll "$(basename "$cases")" "${race[@]}"
 status=$?
 echo "ran in $(( $(date +%s) - started )) s"
 exit $status

@@ -1,8 +1,9 @@
 # Installs, as root on Debian 12, the packages the build, the tests and the demo need. Sourced by
 # scripts/test, scripts/demo and scripts/bench; skips what is already present.
 
-# The Linux x86-64 build and its 64-bit Java VM: all that scripts/demo needs.
-zentrobe_demo_packages=(build-essential cmake openjdk-17-jdk-headless)
+# The Linux x86-64 build (clang against a Debian 11 userland that debootstrap makes) and its 64-bit
+# Java VM: all that scripts/demo needs.
+zentrobe_demo_packages=(build-essential cmake openjdk-17-jdk-headless clang lld debootstrap)
 # Every package: the demo's, and what the other builds and the tests need.
 zentrobe_packages=(
   "${zentrobe_demo_packages[@]}" junit5

@@ -3,8 +3,12 @@
 // runtime beside it), with one icon group of a 128x128 and a 32x32 image at 32 bits per pixel, a
 // manifest that asks for no elevation and declares the program long-path aware, and no version
 // resource.
+// With `version`, reads a DLL's version resource instead: the fixed file and product versions
+// and the texts FileVersion and ProductVersion all name VERSION (x.y.z), and the file has a
+// product name and a description.
 //
 // Usage: inspect_exe x86|x86-64 LAUNCHER.exe
+//        inspect_exe version FILE.dll VERSION
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -178,12 +182,97 @@ std::string longPathAwareness(const std::string& manifest) {
   return lower(value);
 }
 
+// One block of a version resource: its key, its value (text values as UTF-8,
+// binary ones as bytes) and its children; see VS_VERSIONINFO.
+struct VersionBlock {
+  std::string key, value;
+  std::vector<VersionBlock> children;
+};
+
+std::string utf16Text(const std::string& data, std::size_t at, std::size_t* end) {
+  std::string out;
+  for (; le(data, at, 2) != 0; at += 2) {
+    const std::uint32_t unit = le(data, at, 2);
+    if (unit >= 0x80) throw std::runtime_error("a version text outside ASCII");
+    out += static_cast<char>(unit);
+  }
+  *end = at + 2;
+  return out;
+}
+
+VersionBlock versionBlock(const std::string& data, std::size_t at) {
+  const auto align = [](std::size_t n) { return (n + 3) & ~static_cast<std::size_t>(3); };
+  const std::size_t length = le(data, at, 2), valueLength = le(data, at + 2, 2), type = le(data, at + 4, 2);
+  if (length < 6 || at + length > data.size()) throw std::runtime_error("a version block past its resource");
+  VersionBlock block;
+  std::size_t next;
+  block.key = utf16Text(data, at + 6, &next);
+  std::size_t value = align(next);
+  if (type == 1) {
+    if (valueLength > 0) block.value = utf16Text(data, value, &next);
+    next = value + 2 * valueLength;
+  } else {
+    block.value = data.substr(value, valueLength);
+    next = value + valueLength;
+  }
+  for (std::size_t child = align(next); child < at + length; child = align(child + le(data, child, 2))) {
+    block.children.push_back(versionBlock(data, child));
+    if (le(data, child, 2) == 0) break;
+  }
+  return block;
+}
+
+// The texts of every string table, by name.
+void versionTexts(const VersionBlock& block, std::map<std::string, std::string>& texts) {
+  for (const VersionBlock& child : block.children) {
+    if (!child.value.empty() && child.children.empty()) texts[child.key] = child.value;
+    versionTexts(child, texts);
+  }
+}
+
+int checkVersion(const std::string& path, const std::string& version) {
+  try {
+    const PeFile file(path);
+    std::vector<std::string> found;
+    for (const auto& [key, data] : file.resources()) {
+      if (key.first == kVersionType) found.push_back(data);
+    }
+    check("one version resource", found.size() == 1, std::to_string(found.size()));
+    if (found.size() == 1) {
+      const VersionBlock root = versionBlock(found[0], 0);
+      check("a VS_VERSION_INFO block", root.key == "VS_VERSION_INFO", root.key);
+      const std::string& fixed = root.value;
+      const bool hasFixedInfo = fixed.size() >= 52 && le(fixed, 0, 4) == 0xFEEF04BD;
+      check("fixed file information", hasFixedInfo);
+      if (hasFixedInfo) {
+        const auto dotted = [&](std::size_t at) {
+          return std::to_string(le(fixed, at + 2, 2)) + "." + std::to_string(le(fixed, at, 2)) + "." +
+                 std::to_string(le(fixed, at + 6, 2)) + "." + std::to_string(le(fixed, at + 4, 2));
+        };
+        check("file version " + version + ".0", dotted(8) == version + ".0", dotted(8));
+        check("product version " + version + ".0", dotted(16) == version + ".0", dotted(16));
+      }
+      std::map<std::string, std::string> texts;
+      versionTexts(root, texts);
+      check("FileVersion text " + version, texts["FileVersion"] == version, texts["FileVersion"]);
+      check("ProductVersion text " + version, texts["ProductVersion"] == version, texts["ProductVersion"]);
+      check("a product name", !texts["ProductName"].empty());
+      check("a file description", !texts["FileDescription"].empty());
+    }
+  } catch (const std::exception& e) {
+    check(std::string("readable version resource: ") + e.what(), false);
+  }
+  std::printf("%d passed, %d failed\n", passed, failed);
+  return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "version") return checkVersion(argv[2], argv[3]);
   const std::string architecture = argc == 3 ? argv[1] : "";
   if (architecture != "x86" && architecture != "x86-64") {
-    std::fprintf(stderr, "usage: %s x86|x86-64 LAUNCHER.exe\n", argv[0]);
+    std::fprintf(stderr, "usage: %s x86|x86-64 LAUNCHER.exe | version FILE.dll VERSION\n", argv[0]);
     return 2;
   }
   try {

@@ -1,28 +1,30 @@
 #!/usr/bin/env bash
 # Makes a build's release archive with CPack, opens it and checks what a studio gets: exactly the
-# launcher and nimbrel at the top, each the build that ships.
+# launcher and nimbrel at the top, each the build that ships, with the text that explains the
+# archive and the licence notices, all of the project's VERSION. The Linux files run on systems
+# as old as glibc 2.17 and bring their own C++ runtime.
 #
-# Usage: check_archive.sh win32|win64 CPACK CPACK_CONFIG WORK INSPECT_EXE LINKER EXPORT_CHECK OBJDUMP JAVA CLASS_PATH CLASS...
-#        check_archive.sh linux CPACK CPACK_CONFIG WORK EXPORT_CHECK OBJDUMP JAVA CLASS_PATH CLASS...
+# Usage: check_archive.sh win32|win64 VERSION CPACK CPACK_CONFIG WORK INSPECT_EXE LINKER EXPORT_CHECK OBJDUMP JAVA CLASS_PATH CLASS...
+#        check_archive.sh linux VERSION CPACK CPACK_CONFIG WORK EXPORT_CHECK OBJDUMP JAVA CLASS_PATH CLASS...
 #   LINKER        the linker that makes the shipping nimbrel.dll: gnu (mingw-w64's ld) or msvc (a
 #                 linker of Microsoft's kind, lld-link among them)
 #   EXPORT_CHECK  tests/exports/check-exports.sh, run on the archived nimbrel with the rest
 set -u
 here=$(dirname "$(realpath "$0")")
 source "$here/../../launcher/tests/lib.sh"
-mode=$1 cpack=$2 config=$3 work=$4
-shift 4
+mode=$1 version=$2 cpack=$3 config=$4 work=$5
+shift 5
 cmake=$(dirname "$cpack")/cmake
 declare -A architectures=([win32]=x86 [win64]=x86-64)
 declare -A dll_formats=([win32]="32-bit x86 DLL:pei-i386" [win64]="x86-64 DLL:pei-x86-64")
 if [ "$mode" != linux ]; then
   inspect_exe=$1 linker=$2
   shift 2
-  archive=zentrobe-shell-$mode.zip
-  expected_entries=$'launcher.exe\nnimbrel.dll'
+  archive=zentrobe-shell-$version-$mode.zip
+  expected_entries=$'NOTICES.txt\nREADME.txt\nlauncher.exe\nnimbrel.dll'
 else
-  archive=zentrobe-shell-linux-x86_64.tar.gz
-  expected_entries=$'launcher\nlibnimbrel.so'
+  archive=zentrobe-shell-$version-linux-x86_64.tar.gz
+  expected_entries=$'NOTICES.txt\nREADME.txt\nlauncher\nlibnimbrel.so'
 fi
 export_check=$1 objdump=$2
 shift 2
@@ -37,9 +39,13 @@ if ! "$cpack" --config "$config" -B "$work" >"$work/cpack.log" 2>&1; then
   exit
 fi
 check "archive made" "$archive" "$(cd "$work" && ls -- "$archive" 2>&1)"
-check "archive holds exactly" "$expected_entries" "$("$cmake" -E tar tf "$work/$archive" | sort)"
+check "archive holds exactly" "$expected_entries" "$("$cmake" -E tar tf "$work/$archive" | LC_ALL=C sort)"
 (cd "$work/contents" && "$cmake" -E tar xf "../$archive")
 contents=$work/contents
+check "README.txt names the version" "Zentrobe native shell $version" "$(head -1 "$contents/README.txt" | grep -o "Zentrobe native shell $version")"
+check "README.txt tells how to check the archive" 1 "$(grep -c "Get-FileHash $archive" "$contents/README.txt")"
+check "NOTICES.txt carries GCC's runtime library exception" yes \
+  "$(grep -q 'GCC RUNTIME LIBRARY EXCEPTION' "$contents/NOTICES.txt" && echo yes || echo no)"
 
 if [ "$mode" != linux ]; then
   # The launcher as the player's Windows sees it; the checks are those of the built program file.
@@ -53,6 +59,11 @@ if [ "$mode" != linux ]; then
   declare -A linker_versions=([gnu]=2 [msvc]=14)
   check "nimbrel.dll made by the shipping build's linker ($linker)" "${linker_versions[$linker]}" \
     "$("$objdump" -p "$dll" | sed -n 's/^MajorLinkerVersion\s*//p')"
+  run_in "$work" "$inspect_exe" version "$dll" "$version"
+  check "nimbrel.dll's version resource names $version" "0" "$code"
+  [ "$code" = 0 ] || printf '%s\n' "$out" >&2
+  check "NOTICES.txt carries mingw-w64's notices" yes \
+    "$(grep -q 'mingw-w64-crt' "$contents/NOTICES.txt" && echo yes || echo no)"
   library=$dll
   for file in launcher.exe nimbrel.dll; do
     check "$file carries no debug information" 0 "$("$objdump" -h "$contents/$file" | grep -c '\.debug')"
@@ -67,6 +78,22 @@ else
     "$(readelf -d "$library" | sed -n 's/.*(\(RUNPATH\|RPATH\)).*: //p')"
   check "libnimbrel.so needs steam_api" yes \
     "$(readelf -d "$library" | grep -q 'NEEDED.*\[libsteam_api.so\]' && echo yes || echo no)"
+  # The systems players have: nothing newer than glibc 2.17 asked for, and no C++ runtime, GCC
+  # support library or other library of the system loaded (theirs is linked in).
+  declare -A allowed=([launcher]="ld-linux-x86-64.so.2 libc.so.6 libdl.so.2 libm.so.6 libpthread.so.0"
+                      [libnimbrel.so]="ld-linux-x86-64.so.2 libc.so.6 libdl.so.2 libm.so.6 libpthread.so.0 libsteam_api.so")
+  for file in launcher libnimbrel.so; do
+    newest=$(objdump -T "$contents/$file" | grep -o 'GLIBC_[0-9][0-9.]*' | sort -uV | tail -1)
+    check "$file needs glibc 2.17 at most" yes \
+      "$(printf '%s\n' "$newest" GLIBC_2.17 | sort -V | tail -1 | grep -qx GLIBC_2.17 && echo yes || echo "no: $newest")"
+    check "$file needs no symbol of another library by version" "" \
+      "$(objdump -T "$contents/$file" | grep -o '(\(GLIBCXX\|CXXABI\|GCC\)_[0-9.]*)' | sort -u | tr '\n' ' ')"
+    unexpected=""
+    for needed in $(readelf -d "$contents/$file" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+      [[ " ${allowed[$file]} " == *" $needed "* ]] || unexpected+="$needed "
+    done
+    check "$file loads only the C library's parts" "" "$unexpected"
+  done
 fi
 
 # The exports of nimbrel, one per native of every shipped class, and (on Windows) its imports.

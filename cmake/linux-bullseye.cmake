@@ -1,0 +1,25 @@
+# Linux x86-64 for the systems players have: clang against a Debian 11 userland (glibc 2.31, GCC
+# 10's libstdc++), made by scripts/sysroot.sh, with libstdc++ and libgcc linked into each file.
+# What it builds then needs no glibc symbol newer than the oldest our players' systems carry and
+# no C++ runtime from them. ZENTROBE_SYSROOT names the userland (the preset sets it).
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZENTROBE_SYSROOT)
+if(NOT IS_DIRECTORY "${ZENTROBE_SYSROOT}/usr/include")
+  message(FATAL_ERROR "ZENTROBE_SYSROOT '${ZENTROBE_SYSROOT}' is no Debian 11 userland: scripts/sysroot.sh makes it")
+endif()
+set(CMAKE_SYSROOT ${ZENTROBE_SYSROOT})
+set(CMAKE_C_COMPILER clang)
+set(CMAKE_CXX_COMPILER clang++)
+set(CMAKE_C_COMPILER_TARGET x86_64-linux-gnu)
+set(CMAKE_CXX_COMPILER_TARGET x86_64-linux-gnu)
+set(static_runtime "-fuse-ld=lld -static-libstdc++ -static-libgcc")
+set(CMAKE_EXE_LINKER_FLAGS_INIT ${static_runtime})
+set(CMAKE_SHARED_LINKER_FLAGS_INIT ${static_runtime})
+set(CMAKE_MODULE_LINKER_FLAGS_INIT ${static_runtime})
+# Libraries and headers come from the userland only; programs (java, wine) from this machine.
+set(CMAKE_FIND_ROOT_PATH ${ZENTROBE_SYSROOT})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

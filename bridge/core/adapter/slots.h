@@ -92,8 +92,6 @@ class CCallResult final : public CallResultBase {
   }
   int GetCallbackSizeBytes() override { return static_cast<int>(sizeof(Event)); }
 
-  SteamAPICall_t pending() const { return m_hAPICall; }
-
  private:
   void deliver(void* param, bool ioFailure) {
     if (!owner_->enter()) return;

@@ -32,21 +32,4 @@ class LocalRef {
   T ref_;
 };
 
-// Deletes every local reference made while it is alive.
-class LocalFrame {
- public:
-  LocalFrame(JNIEnv* env, jint capacity) : env_(env), pushed_(env->PushLocalFrame(capacity) == 0) {}
-  ~LocalFrame() {
-    if (pushed_) env_->PopLocalFrame(nullptr);
-  }
-  LocalFrame(const LocalFrame&) = delete;
-  LocalFrame& operator=(const LocalFrame&) = delete;
-
-  explicit operator bool() const { return pushed_; }
-
- private:
-  JNIEnv* env_;
-  bool pushed_;
-};
-
 }  // namespace nimbrel

@@ -56,12 +56,6 @@ class OutObjectArray {
 
   void set(jobject value) { env_->SetObjectArrayElement(array_, 0, value); }
 
-  // Stores a new string made from Steamworks text and drops the local reference.
-  void setText(const char* text) {
-    LocalRef<jstring> string(env_, newJavaString(env_, text));
-    set(string.get());
-  }
-
   explicit operator bool() const { return usable_; }
 
  private:

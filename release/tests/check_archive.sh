@@ -12,6 +12,7 @@
 set -u
 here=$(dirname "$(realpath "$0")")
 source "$here/../../launcher/tests/lib.sh"
+source "$here/pack.sh"
 mode=$1 version=$2 cpack=$3 config=$4 work=$5
 shift 5
 cmake=$(dirname "$cpack")/cmake
@@ -32,12 +33,7 @@ shift 2
 rm -rf "$work"
 mkdir -p "$work/contents"
 scratch=$work
-if ! "$cpack" --config "$config" -B "$work" >"$work/cpack.log" 2>&1; then
-  cat "$work/cpack.log" >&2
-  check "cpack makes the archive" 0 1
-  finish
-  exit
-fi
+pack_archive "$cpack" "$config" "$work" || exit
 check "archive made" "$archive" "$(cd "$work" && ls -- "$archive" 2>&1)"
 check "archive holds exactly" "$expected_entries" "$("$cmake" -E tar tf "$work/$archive" | LC_ALL=C sort)"
 (cd "$work/contents" && "$cmake" -E tar xf "../$archive")

@@ -10,6 +10,7 @@
 set -u
 here=$(dirname "$(realpath "$0")")
 source "$here/../../launcher/tests/lib.sh"
+source "$here/pack.sh"
 version=$1 cpack=$2 config=$3 work=$4 built=$5 userland=$6
 cmake=$(dirname "$cpack")/cmake
 vm=/usr/lib/jvm/java-17-openjdk-amd64
@@ -26,12 +27,7 @@ fi
 rm -rf "$work"
 mkdir -p "$work/archive"
 scratch=$work
-if ! "$cpack" --config "$config" -B "$work" >"$work/cpack.log" 2>&1; then
-  cat "$work/cpack.log" >&2
-  check "cpack makes the archive" 0 1
-  finish
-  exit
-fi
+pack_archive "$cpack" "$config" "$work" || exit
 (cd "$work/archive" && "$cmake" -E tar xf "../zentrobe-shell-$version-linux-x86_64.tar.gz")
 
 # The game folder inside the userland, under a name of this run's own; it goes when the test ends.

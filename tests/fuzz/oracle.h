@@ -1,6 +1,7 @@
 // Oracles for the fuzz targets, written from the definitions and not from the code under test:
 // UTF-8 as Unicode defines it (Table 3-7 of the standard, and its recommended practice for
-// U+FFFD), and the modified UTF-8 of the Java VM specification (4.4.7). Slow and plain on purpose.
+// U+FFFD), and the Java VM's modified UTF-8 as its class-file format defines it. Slow and plain on
+// purpose.
 #pragma once
 
 #include <cstddef>

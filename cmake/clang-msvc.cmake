@@ -10,7 +10,7 @@
 # this file keeps to header-only templates, has no exceptions and no RTTI.
 #
 # Programs that only meet our libraries through a C interface (the launcher, the test hosts) are
-# built by the same architecture's mingw-w64 g++ (ZENTROBE_MINGW_TRIPLE, see mingw-programs.cmake).
+# built in a tree of their own by the same architecture's mingw-w64 g++ (mingw-w64.cmake).
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZENTROBE_WINDOWS_ARCH)
 set(CMAKE_SYSTEM_NAME Windows)
 if(ZENTROBE_WINDOWS_ARCH STREQUAL "i686")
@@ -20,34 +20,27 @@ if(ZENTROBE_WINDOWS_ARCH STREQUAL "i686")
   # x86 DLLs of Microsoft's kind carry a table of safe exception handlers that mingw's import
   # libraries cannot supply; we raise no exceptions.
   set(arch_link "-Wl,-safeseh:no")
-  set(ZENTROBE_DLLTOOL_MACHINE i386)
-  set(ZENTROBE_WINE /usr/lib/wine/wine)
-  set(ZENTROBE_STEAM_API_DLL steam_api.dll)
 elseif(ZENTROBE_WINDOWS_ARCH STREQUAL "x86_64")
   set(CMAKE_SYSTEM_PROCESSOR AMD64)
   set(arch_flags "-D_AMD64_=1")
   set(arch_link "")
-  set(ZENTROBE_DLLTOOL_MACHINE i386:x86-64)
-  set(ZENTROBE_WINE /usr/lib/wine/wine64)
-  set(ZENTROBE_STEAM_API_DLL steam_api64.dll)
 else()
   message(FATAL_ERROR "ZENTROBE_WINDOWS_ARCH is '${ZENTROBE_WINDOWS_ARCH}': i686 or x86_64")
 endif()
-set(ZENTROBE_MINGW_TRIPLE ${ZENTROBE_WINDOWS_ARCH}-w64-mingw32)
+set(mingw_triple ${ZENTROBE_WINDOWS_ARCH}-w64-mingw32)
 set(CMAKE_C_COMPILER clang)
 set(CMAKE_CXX_COMPILER clang++)
 set(CMAKE_C_COMPILER_TARGET ${ZENTROBE_WINDOWS_ARCH}-pc-windows-msvc)
 set(CMAKE_CXX_COMPILER_TARGET ${ZENTROBE_WINDOWS_ARCH}-pc-windows-msvc)
 # There is no C runtime start-up code to link a test program with.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
-set(ZENTROBE_OBJDUMP ${ZENTROBE_MINGW_TRIPLE}-objdump)
 
 # libstdc++'s headers of the mingw-w64 compiler (the win32 threading flavour, which needs no
 # winpthreads), whatever its version; the newest where there are several.
-set(ZENTROBE_MINGW_SYSROOT /usr/${ZENTROBE_MINGW_TRIPLE})
-file(GLOB mingw_cxx_candidates LIST_DIRECTORIES true /usr/lib/gcc/${ZENTROBE_MINGW_TRIPLE}/*-win32/include/c++)
+set(mingw_sysroot /usr/${mingw_triple})
+file(GLOB mingw_cxx_candidates LIST_DIRECTORIES true /usr/lib/gcc/${mingw_triple}/*-win32/include/c++)
 if(NOT mingw_cxx_candidates)
-  message(FATAL_ERROR "no C++ headers of ${ZENTROBE_MINGW_TRIPLE}-g++ (win32 threads) under /usr/lib/gcc")
+  message(FATAL_ERROR "no C++ headers of ${mingw_triple}-g++ (win32 threads) under /usr/lib/gcc")
 endif()
 list(SORT mingw_cxx_candidates COMPARE NATURAL ORDER DESCENDING)
 list(GET mingw_cxx_candidates 0 mingw_cxx)
@@ -59,10 +52,10 @@ string(REGEX REPLACE ".*/([0-9]+)[^/]*-win32/include/c\\+\\+$" "\\1" mingw_gcc_m
 # headers would otherwise switch the replacement on). libstdc++'s configuration header warns that
 # it does not know this target's threads (#warning): it needs none of them here.
 set(flags "-fgnuc-version=${mingw_gcc_major} ${arch_flags} -D__USE_MINGW_ANSI_STDIO=0 -include stdio.h -fno-exceptions -fno-rtti -Wno-#warnings")
-set(c_includes "-isystem ${ZENTROBE_MINGW_SYSROOT}/include")
+set(c_includes "-isystem ${mingw_sysroot}/include")
 # libstdc++'s C wrappers find the C headers after themselves (#include_next).
 set(CMAKE_C_FLAGS_INIT "${flags} ${c_includes}")
-set(CMAKE_CXX_FLAGS_INIT "${flags} -nostdinc++ -isystem ${mingw_cxx} -isystem ${mingw_cxx}/${ZENTROBE_MINGW_TRIPLE} ${c_includes}")
+set(CMAKE_CXX_FLAGS_INIT "${flags} -nostdinc++ -isystem ${mingw_cxx} -isystem ${mingw_cxx}/${mingw_triple} ${c_includes}")
 
 # No default libraries (Microsoft's names are not here): msvcrt and kernel32 are named
 # explicitly; a DLL names its entry point itself (-Wl,-entry:DllMain).
@@ -70,5 +63,5 @@ set(link "-Wno-unused-command-line-argument -fuse-ld=lld -nostdlib -Wl,-nodefaul
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "${link}")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "${link}")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "${link}")
-set(CMAKE_C_STANDARD_LIBRARIES "${ZENTROBE_MINGW_SYSROOT}/lib/libmsvcrt.a ${ZENTROBE_MINGW_SYSROOT}/lib/libkernel32.a")
+set(CMAKE_C_STANDARD_LIBRARIES "${mingw_sysroot}/lib/libmsvcrt.a ${mingw_sysroot}/lib/libkernel32.a")
 set(CMAKE_CXX_STANDARD_LIBRARIES "${CMAKE_C_STANDARD_LIBRARIES}")

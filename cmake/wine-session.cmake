@@ -4,14 +4,9 @@
 # scripts/test runs every build's tests in one CTest run, and CTest tells a failed dependency by
 # the test's name: every test here carries its architecture in its name, so nothing of one
 # Windows build waits on, or is stopped by, the other's.
-set(ZENTROBE_WINE_SESSION ${CMAKE_SOURCE_DIR}/tests/wine/session.sh)
-if(ZENTROBE_WINDOWS_ARCH STREQUAL "i686")
-  set(wine_architecture x86)
-else()
-  set(wine_architecture x86-64)
-endif()
-set(wine_fixture wine_${wine_architecture})
-set(ZENTROBE_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+set(ZENTROBE_WINE_SESSION ${ZENTROBE_SOURCE_DIR}/tests/wine/session.sh)
+set(wine_fixture wine_${ZENTROBE_ARCHITECTURE})
+set(ZENTROBE_WINE_PREFIX ${ZENTROBE_OUTPUT_DIR}/wine-prefix)
 
 # zentrobe_wine_test(NAME TIMEOUT COMMAND...): the test NAME.<architecture>, run under the
 # session; skipped (77) where this machine cannot run the build's wine. TIMEOUT in seconds catches
@@ -19,7 +14,7 @@ set(ZENTROBE_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 # A parallel CTest run starts the costliest tests first, so the longest chain (the session, then
 # the tests under it) begins at once and the other tests fill the slots beside it.
 function(zentrobe_wine_test name timeout)
-  set(test ${name}.${wine_architecture})
+  set(test ${name}.${ZENTROBE_ARCHITECTURE})
   add_test(NAME ${test} COMMAND ${ARGN})
   math(EXPR budget "${timeout} - 30")
   set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${timeout} COST ${timeout}
@@ -30,11 +25,11 @@ function(zentrobe_wine_test name timeout)
 endfunction()
 
 zentrobe_wine_test(wine.start 1200 bash ${ZENTROBE_WINE_SESSION} start ${ZENTROBE_WINE} ${ZENTROBE_WINE_PREFIX})
-set_tests_properties(wine.start.${wine_architecture} PROPERTIES FIXTURES_SETUP ${wine_fixture})
+set_tests_properties(wine.start.${ZENTROBE_ARCHITECTURE} PROPERTIES FIXTURES_SETUP ${wine_fixture})
 zentrobe_wine_test(wine.stop 120 bash ${ZENTROBE_WINE_SESSION} stop ${ZENTROBE_WINE} ${ZENTROBE_WINE_PREFIX})
-set_tests_properties(wine.stop.${wine_architecture} PROPERTIES FIXTURES_CLEANUP ${wine_fixture} COST 0)
+set_tests_properties(wine.stop.${ZENTROBE_ARCHITECTURE} PROPERTIES FIXTURES_CLEANUP ${wine_fixture} COST 0)
 
 # How the session's wine_run meets wine's failures to start a program, with a program of ours in
 # wine's place.
-zentrobe_wine_test(wine.run_again 120 bash ${CMAKE_SOURCE_DIR}/tests/wine/wine_run_test.sh ${ZENTROBE_WINE}
+zentrobe_wine_test(wine.run_again 120 bash ${ZENTROBE_SOURCE_DIR}/tests/wine/wine_run_test.sh ${ZENTROBE_WINE}
                    ${ZENTROBE_WINE_PREFIX} ${CMAKE_BINARY_DIR}/wine-run-test)

@@ -54,7 +54,7 @@ usable() {
       return 77
     fi
   done
-  if [ "$(basename "$wine")" = wine ] && ! "$here/../../scripts/runs-i386"; then
+  if [ "$(basename "$wine")" = wine ] && ! "$here/../../scripts/i386-mode" >/dev/null; then
     echo "skipped: this machine runs no 32-bit programs, natively or emulated"
     return 77
   fi

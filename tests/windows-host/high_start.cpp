@@ -1,5 +1,5 @@
 // The host's start on x86-64: takes every free range of the address space
-// below 4 GiB, then loads the host (win32host.dll) and runs it. The C runtime
+// below 4 GiB, then loads the host (windows_host.dll) and runs it. The C runtime
 // that the host brings, and with it the heap every later malloc draws from,
 // loads only then, so everything nimbrel.dll allocates (its listener adapters
 // among them) sits above 4 GiB, where a handle cut to its low 32 bits names
@@ -38,16 +38,16 @@ void say(const char* text) {
 
 extern "C" void __cdecl highStart() {
   // As the x86 host's first line: wine has started the host (tests/wine/session.sh).
-  say("win32host: started\n");
+  say("windows_host: started\n");
   takeLowAddressSpace();
-  HMODULE host = LoadLibraryA("win32host.dll");
+  HMODULE host = LoadLibraryA("windows_host.dll");
   if (host == nullptr) {
-    say("cannot load win32host.dll\n");
+    say("cannot load windows_host.dll\n");
     ExitProcess(3);
   }
   auto hostMain = reinterpret_cast<int (*)()>(reinterpret_cast<void*>(GetProcAddress(host, "host_main")));
   if (hostMain == nullptr) {
-    say("win32host.dll has no host_main\n");
+    say("windows_host.dll has no host_main\n");
     ExitProcess(3);
   }
   ExitProcess(static_cast<UINT>(hostMain()));

@@ -1,4 +1,5 @@
-# Sourced by scripts/test: makes 32-bit x86 programs run on this machine.
+# Sourced by scripts/test: makes 32-bit x86 programs run on this machine, registering qemu-i386
+# where the kernel cannot run them. scripts/i386-mode says how they run (native, emulated, none).
 
 # Where the kernel cannot run 32-bit programs itself ("Exec format error"),
 # registers qemu-i386 for 32-bit x86 ELF files with binfmt_misc (as root), so

@@ -8,7 +8,7 @@
 namespace host {
 
 [[noreturn]] void fatal(const std::string& what) {
-  std::fprintf(stderr, "win32host: %s\n", what.c_str());
+  std::fprintf(stderr, "windows_host: %s\n", what.c_str());
   std::exit(2);
 }
 

@@ -468,7 +468,7 @@ constexpr int kSlots = sizeof(JNINativeInterface_) / sizeof(void*);
 
 template <int Index>
 void JNICALL unknownSlot() {
-  std::fprintf(stderr, "win32host: the bridge called JNI function slot %d, which this JNIEnv does not provide\n",
+  std::fprintf(stderr, "windows_host: the bridge called JNI function slot %d, which this JNIEnv does not provide\n",
                Index);
   std::fflush(stderr);
   std::abort();
@@ -486,7 +486,7 @@ JNIEnv env;
 // it for the env of the thread it delivers or is removed on, here always this one.
 template <int Index>
 void JNICALL unknownVmSlot() {
-  std::fprintf(stderr, "win32host: the bridge called JavaVM function slot %d, which this VM does not provide\n", Index);
+  std::fprintf(stderr, "windows_host: the bridge called JavaVM function slot %d, which this VM does not provide\n", Index);
   std::fflush(stderr);
   std::abort();
 }

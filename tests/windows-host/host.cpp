@@ -7,7 +7,7 @@
 // is removed and made again while other threads arm it and pump its events
 // (adapter_race.h).
 //
-// Usage: win32host NIMBREL_DLL CASES_FILE [no-race]
+// Usage: windows_host NIMBREL_DLL CASES_FILE [no-race]
 //   no-race  leaves out the race between threads (where qemu-user emulates the host, see run.sh)
 #include <windows.h>
 
@@ -379,11 +379,11 @@ int hostMain(int argc, char** argv) {
 #if !defined(HOST_AS_LIBRARY)
   // The first line tells whoever runs the host under wine that wine has started it: a failure
   // before it is wine's own, one after it the host's (tests/wine/session.sh).
-  std::printf("win32host: started\n");
+  std::printf("windows_host: started\n");
 #endif
   const bool race = argc == 3;
   if (argc != 3 && !(argc == 4 && std::string(argv[3]) == "no-race")) {
-    fatal("usage: win32host NIMBREL_DLL CASES_FILE [no-race]");
+    fatal("usage: windows_host NIMBREL_DLL CASES_FILE [no-race]");
   }
   catchFaults();
   nimbrel = LoadLibraryA(argv[1]);

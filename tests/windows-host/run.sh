@@ -19,7 +19,7 @@ cp "$@" "$nimbrel" "$steam_api" "$cases" "$work/"
 cd "$work"
 started=$(date +%s)
 # The host's first act is this line; a failure before it is wine's, after it the host's own.
-wine_started='^win32host: started'
+wine_started='^windows_host: started'
 # One run's limit catches a hang; the test's budget bounds every run together (session.sh).
 # Where 32-bit programs are emulated, qemu-user runs a threaded wine program unreliably (as it
 # does the 32-bit Java VM): the x86 host then leaves out its race between threads.

@@ -1,0 +1,21 @@
+# What every build tree of the shell compiles with, whatever its toolchain: the language, which
+# symbols a library shows, the warnings (errors here), and where the shell's sources and outputs
+# are. Each project includes it right after project().
+get_filename_component(ZENTROBE_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+
+set(CMAKE_CXX_STANDARD 17)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_C_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+# The resource compiler, where a tree has one, takes none of these.
+add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-Wall;-Wextra;-Werror>")
+
+# A Windows build's trees share their preset's output folders, so the shipped files and the Java
+# archives sit where a single tree would put them.
+set(ZENTROBE_OUTPUT_DIR ${CMAKE_BINARY_DIR} CACHE PATH "Where programs and libraries (lib/) and Java archives (java/) go")
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${ZENTROBE_OUTPUT_DIR}/lib)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${ZENTROBE_OUTPUT_DIR}/lib)

@@ -13,6 +13,11 @@ set(CMAKE_C_COMPILER clang)
 set(CMAKE_CXX_COMPILER clang++)
 set(CMAKE_C_COMPILER_TARGET x86_64-linux-gnu)
 set(CMAKE_CXX_COMPILER_TARGET x86_64-linux-gnu)
+# GCC 10's files named by their place under /usr: found through the userland's /lib link instead,
+# headers are written into the dependency files by a path (<sysroot>/include/c++/10/…) that
+# exists only through that link, and every build would then take every object for out of date.
+set(CMAKE_C_COMPILER_EXTERNAL_TOOLCHAIN ${ZENTROBE_SYSROOT}/usr)
+set(CMAKE_CXX_COMPILER_EXTERNAL_TOOLCHAIN ${ZENTROBE_SYSROOT}/usr)
 set(static_runtime "-fuse-ld=lld -static-libstdc++ -static-libgcc")
 set(CMAKE_EXE_LINKER_FLAGS_INIT ${static_runtime})
 set(CMAKE_SHARED_LINKER_FLAGS_INIT ${static_runtime})

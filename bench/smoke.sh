@@ -6,16 +6,14 @@
 # counts), which must then only succeed without a word from the VM about JNI.
 # Usage: smoke.sh <log> [--no-table] <java command...>
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/jni-warnings.sh"
 log=$1; shift
 table=yes
 if [ "${1:-}" = --no-table ]; then table=no; shift; fi
 "$@" >"$log" 2>&1
 status=$?
 cat "$log"
-if grep -E -n 'WARNING in native method|FATAL ERROR in native method|WARNING: JNI|JNI local refs' "$log"; then
-  echo "smoke: the VM reported a JNI problem (lines above)" >&2
-  exit 1
-fi
+fail_on_jni_warnings --listener-lookups "$log" smoke || exit 1
 if [ $status -eq 0 ] && [ $table = yes ] && ! grep -q '^| Figure' "$log"; then
   echo "smoke: no table printed" >&2
   exit 1

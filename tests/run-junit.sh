@@ -3,6 +3,7 @@
 # fail or when the VM reports anything about JNI use.
 # Usage: run-junit.sh <log> <java command...> -- <junit console arguments...>
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/jni-warnings.sh"
 log=$1; shift
 java=()
 while [ "$1" != "--" ]; do java+=("$1"); shift; done
@@ -11,8 +12,5 @@ shift
   --disable-banner --details=tree --fail-if-no-tests "$@" >"$log" 2>&1
 status=$?
 cat "$log"
-if grep -E -n 'WARNING in native method|FATAL ERROR in native method|WARNING: JNI|JNI local refs' "$log"; then
-  echo "run-junit: the VM reported a JNI problem (lines above)" >&2
-  exit 1
-fi
+fail_on_jni_warnings "$log" run-junit || exit 1
 exit $status

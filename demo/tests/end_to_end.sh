@@ -8,6 +8,7 @@
 set -u
 here=$(dirname "$(realpath "$0")")
 source "$here/../../launcher/tests/lib.sh"
+source "$here/../../tests/jni-warnings.sh"
 built=$1 work=$2
 
 rm -rf "$work"
@@ -59,7 +60,8 @@ play() {  # RUN
   check "run $1: exit code" 0 "$code"
   # Any JNI warning, VM error or exception described by a listener call shows up here.
   check "run $1: error output" "Picked up JAVA_TOOL_OPTIONS: $JAVA_TOOL_OPTIONS" "$err"
-  check "run $1: no JNI warnings" "" "$(lines_of 'WARNING|FATAL|Can.t find')"
+  check "run $1: no JNI warnings" 0 \
+    "$(fail_on_jni_warnings --listener-lookups <(printf '%s\n' "$out" "$err") "run $1" >&2; echo $?)"
   check "run $1: started and stopped Steam" $'call  SteamAPI_Init -> true\ncall  SteamAPI_Shutdown -> done' \
     "$(lines_of '^call  SteamAPI_(Init|Shutdown)')"
 }

@@ -7,6 +7,7 @@
 set -u
 here=$(dirname "$(realpath "$0")")
 source "$here/lib.sh"
+source "$here/../../tests/jni-warnings.sh"
 launcher=$1 libjvm=$2 archives=$3 archive_directory=$4 work=$5
 assemble=$here/../assemble-game-folder.sh
 
@@ -22,6 +23,14 @@ unset JAVA_TOOL_OPTIONS _JAVA_OPTIONS JDK_JAVA_OPTIONS
 # OpenJDK 17 no longer knows -Xincgc and -XX:+AggressiveOpts.
 tolerant="-XX:+IgnoreUnrecognizedVMOptions -Xcheck:jni"
 picked_up="Picked up JAVA_TOOL_OPTIONS: $tolerant"
+
+# The launcher's own JNI calls run under -Xcheck:jni too. A start whose output is compared only in
+# part would let a warning about them pass, so those starts look for one as every VM test does.
+check_no_jni_warnings() {  # WHAT OUTPUT...
+  local what=$1
+  shift
+  check "$what: no JNI warnings" 0 "$(fail_on_jni_warnings <(printf '%s\n' "$@") "$what" >&2; echo $?)"
+}
 
 mapfile -t names <"$archives"
 game="$work/Zentröbe Spiel"
@@ -82,6 +91,7 @@ done
 
 JAVA_TOOL_OPTIONS=$tolerant run_in "$work/elsewhere" "$game/launcher"
 check "no arguments: one empty string" $'args.length=1\narg=' "$(head -n 2 <<<"$out")"
+check_no_jni_warnings "no arguments" "$out" "$err"
 
 JAVA_TOOL_OPTIONS=$tolerant run_in "$work/elsewhere" "$game/launcher" throw
 check "main throws: exit code" 5 "$code"
@@ -89,10 +99,12 @@ check "main throws: main did not return" "" "$(grep '^main=' <<<"$out")"
 check "main throws: described, and nothing else" \
   "$(printf '%s\n' "$picked_up" 'Exception in thread "main" java.lang.IllegalStateException: thrown by the test game')" \
   "$(grep -v $'^\tat ' <<<"$err")"
+check_no_jni_warnings "main throws" "$out" "$err"
 
 JAVA_TOOL_OPTIONS=$tolerant run_in "$work/elsewhere" "$game/launcher" thread
 check "game thread outlives main: exit code" 0 "$code"
 check "game thread outlives main: awaited" $'main=returned\nthread=finished' "$(tail -n 2 <<<"$out")"
+check_no_jni_warnings "game thread outlives main" "$out" "$err"
 
 # A second copy while the first runs; the first is not disturbed.
 hold=$work/hold
@@ -112,5 +124,6 @@ wait "$first"
 check "first copy: exit code" 0 "$?"
 check "first copy: main returned" "main=returned" "$(tail -n 1 "$work/first-out")"
 check "first copy: messages" "$picked_up" "$(cat "$work/first-err")"
+check_no_jni_warnings "first copy" "$(cat "$work/first-out")" "$(cat "$work/first-err")"
 
 finish

@@ -11,6 +11,7 @@ set -u
 here=$(dirname "$(realpath "$0")")
 source "$here/../../launcher/tests/lib.sh"
 source "$here/pack.sh"
+source "$here/../../tests/jni-warnings.sh"
 version=$1 cpack=$2 config=$3 work=$4 built=$5 userland=$6
 cmake=$(dirname "$cpack")/cmake
 vm=/usr/lib/jvm/java-17-openjdk-amd64
@@ -55,7 +56,8 @@ if [ "$code" != 0 ]; then
 fi
 check "exit code" 0 "$code"
 check "error output" "Picked up JAVA_TOOL_OPTIONS: -XX:+IgnoreUnrecognizedVMOptions -XX:-UsePerfData -Xcheck:jni" "$err"
-check "no JNI warnings" "" "$(grep -E 'WARNING|FATAL|Can.t find' <<<"$out")"
+check "no JNI warnings" 0 \
+  "$(fail_on_jni_warnings --listener-lookups <(printf '%s\n' "$out" "$err") "Debian 11" >&2; echo $?)"
 check "Steam started and stopped" $'call  SteamAPI_Init -> true\ncall  SteamAPI_Shutdown -> done' \
   "$(grep -E '^call  SteamAPI_(Init|Shutdown)' <<<"$out")"
 check "the natives answer" "call  GetStat runs_started -> true 0" "$(grep -E '^call  GetStat runs_started' <<<"$out")"

@@ -1,13 +1,17 @@
 package net.quorlen.steam;
 
+import static org.junit.jupiter.api.Assertions.assertAll;
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertThrows;
 
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.List;
 import net.quorlen.standin.StandIn;
 import org.junit.jupiter.api.AfterEach;
 import org.junit.jupiter.api.BeforeAll;
 import org.junit.jupiter.api.BeforeEach;
+import org.junit.jupiter.api.function.Executable;
 
 /**
  * Base of the tests that call the natives: nimbrel is loaded as the game loads
@@ -49,5 +53,20 @@ public abstract class NativeTest {
     /** The calls that reached the stand-in since the last check. */
     protected static List<String> calls() {
         return StandIn.takeCalls();
+    }
+
+    /** Input no native can use, and the exception the native must leave instead of calling Steamworks. */
+    protected record Rejection(String name, Class<? extends Throwable> thrown, Executable call) {
+    }
+
+    /**
+     * Asserts that each call throws its exception and that none of them reaches the stand-in. The
+     * stand-in's log is taken after every call, whether it threw or not, so a call that got through
+     * is blamed on its own case and not on the next; every failing case is reported, not only the first.
+     */
+    protected static void assertRejected(Rejection... cases) {
+        assertAll(Arrays.stream(cases).<Executable>map(c -> () -> assertAll(c.name(),
+                () -> assertThrows(c.thrown(), c.call()),
+                () -> assertEquals(List.of(), calls(), "calls that reached the stand-in"))));
     }
 }

@@ -4,7 +4,6 @@ import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertNull;
-import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.nio.ByteBuffer;
@@ -15,7 +14,6 @@ import java.util.stream.Stream;
 import net.quorlen.standin.StandIn;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
-import org.junit.jupiter.api.function.Executable;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
@@ -175,34 +173,23 @@ class CloudFilesTest extends NativeTest {
     void inputThatCannotBeUsedIsRejectedBeforeSteamworks() {
         ByteBuffer direct = ByteBuffer.allocateDirect(16);
         SteamRemoteStorage withoutInterface = new SteamRemoteStorage(0);
-        List<Rejection> cases = List.of(
-                reject("null name", NullPointerException.class, () -> storage.FileWrite(null, direct, 0, 4)),
-                reject("null buffer", NullPointerException.class, () -> storage.FileRead("x", null, 0, 4)),
-                reject("heap buffer", IllegalArgumentException.class,
+        assertRejected(
+                new Rejection("null name", NullPointerException.class, () -> storage.FileWrite(null, direct, 0, 4)),
+                new Rejection("null buffer", NullPointerException.class, () -> storage.FileRead("x", null, 0, 4)),
+                new Rejection("heap buffer", IllegalArgumentException.class,
                         () -> storage.FileWrite("x", ByteBuffer.allocate(16), 0, 4)),
-                reject("position above limit", IllegalArgumentException.class,
+                new Rejection("position above limit", IllegalArgumentException.class,
                         () -> storage.FileRead("x", direct, 5, 4)),
-                reject("negative position", IllegalArgumentException.class,
+                new Rejection("negative position", IllegalArgumentException.class,
                         () -> storage.FileWrite("x", direct, -1, 4)),
-                reject("limit beyond capacity", IllegalArgumentException.class,
+                new Rejection("limit beyond capacity", IllegalArgumentException.class,
                         () -> storage.FileRead("x", direct, 0, 17)),
-                reject("null name without buffer", NullPointerException.class, () -> storage.GetFileSize(null)),
-                reject("null name with platforms", NullPointerException.class,
+                new Rejection("null name without buffer", NullPointerException.class, () -> storage.GetFileSize(null)),
+                new Rejection("null name with platforms", NullPointerException.class,
                         () -> storage.SetSyncPlatforms(null, 1)),
-                reject("empty size array", ArrayIndexOutOfBoundsException.class,
+                new Rejection("empty size array", ArrayIndexOutOfBoundsException.class,
                         () -> storage.GetFileNameAndSize(0, new int[0])),
-                reject("null quota array", NullPointerException.class, () -> storage.GetQuota(new int[1], null)),
-                reject("interface handle 0", NullPointerException.class, withoutInterface::GetFileCount));
-        for (Rejection c : cases) {
-            assertThrows(c.thrown(), c.call(), c.name());
-            assertEquals(List.of(), calls(), c.name());
-        }
-    }
-
-    record Rejection(String name, Class<? extends Throwable> thrown, Executable call) {
-    }
-
-    static Rejection reject(String name, Class<? extends Throwable> thrown, Executable call) {
-        return new Rejection(name, thrown, call);
+                new Rejection("null quota array", NullPointerException.class, () -> storage.GetQuota(new int[1], null)),
+                new Rejection("interface handle 0", NullPointerException.class, withoutInterface::GetFileCount));
     }
 }

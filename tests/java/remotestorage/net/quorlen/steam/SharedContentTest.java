@@ -3,15 +3,12 @@ package net.quorlen.steam;
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
-import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.nio.ByteBuffer;
-import java.util.List;
 import net.quorlen.standin.StandIn;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
-import org.junit.jupiter.api.function.Executable;
 
 class SharedContentTest extends NativeTest {
     private static final long CONTENT = 0x8000_0000_0000_0042L;
@@ -84,27 +81,23 @@ class SharedContentTest extends NativeTest {
     @Test
     void ugcReadChecksTheContentOffsetAndTheCountAgainstTheBuffer() {
         ByteBuffer data = ByteBuffer.allocateDirect(700);
-        List<Rejection> cases = List.of(
-                reject("count beyond the capacity", IllegalArgumentException.class,
+        assertRejected(
+                new Rejection("count beyond the capacity", IllegalArgumentException.class,
                         () -> storage.UGCRead(CONTENT, data, 0, 701)),
-                reject("count beyond the capacity at an offset beyond it", IllegalArgumentException.class,
+                new Rejection("count beyond the capacity at an offset beyond it", IllegalArgumentException.class,
                         () -> storage.UGCRead(CONTENT, data, 800, 1501)),
-                reject("offset above limit", IllegalArgumentException.class,
+                new Rejection("offset above limit", IllegalArgumentException.class,
                         () -> storage.UGCRead(CONTENT, data, 10, 5)),
-                reject("negative offset", IllegalArgumentException.class,
+                new Rejection("negative offset", IllegalArgumentException.class,
                         () -> storage.UGCRead(CONTENT, data, -4, 5)),
-                reject("heap buffer", IllegalArgumentException.class,
+                new Rejection("heap buffer", IllegalArgumentException.class,
                         () -> storage.UGCRead(CONTENT, ByteBuffer.allocate(8), 0, 8)),
-                reject("null buffer", NullPointerException.class, () -> storage.UGCRead(CONTENT, null, 0, 8)),
-                reject("empty name array", ArrayIndexOutOfBoundsException.class,
+                new Rejection("null buffer", NullPointerException.class, () -> storage.UGCRead(CONTENT, null, 0, 8)),
+                new Rejection("empty name array", ArrayIndexOutOfBoundsException.class,
                         () -> storage.GetUGCDetails(CONTENT, new long[1], new String[0], new int[1], new long[1])),
-                reject("null owner array", NullPointerException.class,
+                new Rejection("null owner array", NullPointerException.class,
                         () -> storage.GetUGCDetails(CONTENT, new long[1], new String[1], new int[1], null)),
-                reject("null share name", NullPointerException.class, () -> storage.FileShare(null)));
-        for (Rejection c : cases) {
-            assertThrows(c.thrown(), c.call(), c.name());
-            assertEquals(List.of(), calls(), c.name());
-        }
+                new Rejection("null share name", NullPointerException.class, () -> storage.FileShare(null)));
     }
 
     @Test
@@ -160,12 +153,5 @@ class SharedContentTest extends NativeTest {
         storage.FileShare("shared.sav");
         storage.UGCDownload(CONTENT, -1);
         assertCalls("FileShare(\"shared.sav\")", "UGCDownload(" + CONTENT_LOGGED + ", 4294967295)");
-    }
-
-    record Rejection(String name, Class<? extends Throwable> thrown, Executable call) {
-    }
-
-    static Rejection reject(String name, Class<? extends Throwable> thrown, Executable call) {
-        return new Rejection(name, thrown, call);
     }
 }

@@ -3,16 +3,13 @@ package net.quorlen.steam;
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
-import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.nio.ByteBuffer;
 import java.nio.charset.StandardCharsets;
-import java.util.List;
 import net.quorlen.standin.StandIn;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
-import org.junit.jupiter.api.function.Executable;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.CsvSource;
 
@@ -137,28 +134,17 @@ class IdentityAndAuthTest extends NativeTest {
     @Test
     void inputThatCannotBeUsedIsRejectedBeforeSteamworks() {
         ByteBuffer direct = ByteBuffer.allocateDirect(16);
-        List<Rejection> cases = List.of(
-                reject("heap blob", IllegalArgumentException.class,
+        assertRejected(
+                new Rejection("heap blob", IllegalArgumentException.class,
                         () -> user.InitiateGameConnection(ByteBuffer.allocate(16), 0, 16, SERVER, 1, 1, true)),
-                reject("blob limit beyond capacity", IllegalArgumentException.class,
+                new Rejection("blob limit beyond capacity", IllegalArgumentException.class,
                         () -> user.InitiateGameConnection(direct, 0, 17, SERVER, 1, 1, true)),
-                reject("null ticket", NullPointerException.class, () -> user.BeginAuthSession(null, 0, 4, 1)),
-                reject("reversed ticket region", IllegalArgumentException.class,
+                new Rejection("null ticket", NullPointerException.class, () -> user.BeginAuthSession(null, 0, 4, 1)),
+                new Rejection("reversed ticket region", IllegalArgumentException.class,
                         () -> user.BeginAuthSession(direct, 8, 4, 1)),
-                reject("empty length array", ArrayIndexOutOfBoundsException.class,
+                new Rejection("empty length array", ArrayIndexOutOfBoundsException.class,
                         () -> user.GetAuthSessionTicket(direct, 0, 16, new int[0])),
-                reject("null folder array", NullPointerException.class, () -> user.GetUserDataFolder(null)),
-                reject("interface handle 0", NullPointerException.class, () -> new SteamUser(0).GetSteamID()));
-        for (Rejection c : cases) {
-            assertThrows(c.thrown(), c.call(), c.name());
-            assertEquals(List.of(), calls(), c.name());
-        }
-    }
-
-    record Rejection(String name, Class<? extends Throwable> thrown, Executable call) {
-    }
-
-    static Rejection reject(String name, Class<? extends Throwable> thrown, Executable call) {
-        return new Rejection(name, thrown, call);
+                new Rejection("null folder array", NullPointerException.class, () -> user.GetUserDataFolder(null)),
+                new Rejection("interface handle 0", NullPointerException.class, () -> new SteamUser(0).GetSteamID()));
     }
 }

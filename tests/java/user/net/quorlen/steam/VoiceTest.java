@@ -2,15 +2,12 @@ package net.quorlen.steam;
 
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
-import static org.junit.jupiter.api.Assertions.assertThrows;
 
 import java.nio.ByteBuffer;
 import java.nio.charset.StandardCharsets;
-import java.util.List;
 import net.quorlen.standin.StandIn;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
-import org.junit.jupiter.api.function.Executable;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.CsvSource;
 
@@ -145,31 +142,20 @@ class VoiceTest extends NativeTest {
     void inputThatCannotBeUsedIsRejectedBeforeSteamworks() {
         ByteBuffer direct = ByteBuffer.allocateDirect(16);
         int[] count = new int[1];
-        List<Rejection> cases = List.of(
-                reject("wanted kind without a buffer", NullPointerException.class,
+        assertRejected(
+                new Rejection("wanted kind without a buffer", NullPointerException.class,
                         () -> user.GetVoice(true, null, 0, 0, count, false, null, 0, 0, count, 0)),
-                reject("unwanted kind with a region beyond its buffer", IllegalArgumentException.class,
+                new Rejection("unwanted kind with a region beyond its buffer", IllegalArgumentException.class,
                         () -> user.GetVoice(true, direct, 0, 16, count, false, direct, 0, 17, count, 0)),
-                reject("unwanted kind with a heap buffer", IllegalArgumentException.class,
+                new Rejection("unwanted kind with a heap buffer", IllegalArgumentException.class,
                         () -> user.GetVoice(false, ByteBuffer.allocate(4), 0, 4, count, true, direct, 0, 16, count, 0)),
-                reject("empty count array of an unwanted kind", ArrayIndexOutOfBoundsException.class,
+                new Rejection("empty count array of an unwanted kind", ArrayIndexOutOfBoundsException.class,
                         () -> user.GetVoice(true, direct, 0, 16, count, false, null, 0, 0, new int[0], 0)),
-                reject("reversed source region", IllegalArgumentException.class,
+                new Rejection("reversed source region", IllegalArgumentException.class,
                         () -> user.DecompressVoice(direct, 9, 8, direct, 0, 16, count, 0)),
-                reject("null destination", NullPointerException.class,
+                new Rejection("null destination", NullPointerException.class,
                         () -> user.DecompressVoice(direct, 0, 8, null, 0, 16, count, 0)),
-                reject("null available count", NullPointerException.class,
+                new Rejection("null available count", NullPointerException.class,
                         () -> user.GetAvailableVoice(count, null, 0)));
-        for (Rejection c : cases) {
-            assertThrows(c.thrown(), c.call(), c.name());
-            assertEquals(List.of(), calls(), c.name());
-        }
-    }
-
-    record Rejection(String name, Class<? extends Throwable> thrown, Executable call) {
-    }
-
-    static Rejection reject(String name, Class<? extends Throwable> thrown, Executable call) {
-        return new Rejection(name, thrown, call);
     }
 }

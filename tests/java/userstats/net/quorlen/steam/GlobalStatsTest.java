@@ -3,19 +3,14 @@ package net.quorlen.steam;
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
-import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
 import java.nio.DoubleBuffer;
 import java.nio.LongBuffer;
-import java.util.function.Consumer;
-import java.util.stream.Stream;
 import net.quorlen.standin.StandIn;
 import org.junit.jupiter.api.Test;
-import org.junit.jupiter.params.ParameterizedTest;
-import org.junit.jupiter.params.provider.MethodSource;
 
 class GlobalStatsTest extends UserStatsFixture {
     private static final String MOST = "GetMostAchievedAchievementInfo";
@@ -138,39 +133,27 @@ class GlobalStatsTest extends UserStatsFixture {
         assertCalls("GetGlobalStatHistory(\"kills\", " + StandIn.addressOf(history, 32) + ", 0)");
     }
 
-    record Invalid(String name, Class<? extends Throwable> thrown, Consumer<SteamUserStats> call) {
-        @Override
-        public String toString() {
-            return name;
-        }
-    }
-
-    static Stream<Invalid> invalidInput() {
-        return Stream.of(
-                new Invalid("heap buffer", IllegalArgumentException.class,
-                        s -> s.GetGlobalStatHistory("kills", LongBuffer.allocate(4), 0, 4)),
-                new Invalid("end beyond capacity", IllegalArgumentException.class,
-                        s -> s.GetGlobalStatHistory("kills", direct(4).asLongBuffer(), 0, 5)),
-                new Invalid("start after end", IllegalArgumentException.class,
-                        s -> s.GetGlobalStatHistory("kills", direct(4).asDoubleBuffer(), 3, 2)),
-                new Invalid("negative start", IllegalArgumentException.class,
-                        s -> s.GetGlobalStatHistory("kills", direct(4).asDoubleBuffer(), -1, 2)),
-                new Invalid("null buffer", NullPointerException.class,
-                        s -> s.GetGlobalStatHistory("kills", (LongBuffer) null, 0, 0)),
-                new Invalid("null name", NullPointerException.class,
-                        s -> s.GetGlobalStatHistory(null, direct(1).asLongBuffer(), 0, 1)),
-                new Invalid("global stat out-array empty", ArrayIndexOutOfBoundsException.class,
-                        s -> s.GetGlobalStat("kills", new double[0])),
-                new Invalid("name array null", NullPointerException.class,
-                        s -> s.GetMostAchievedAchievementInfo(null, new float[1], new boolean[1])),
-                new Invalid("flag array empty", ArrayIndexOutOfBoundsException.class,
-                        s -> s.GetNextMostAchievedAchievementInfo(1, new String[1], new float[1], new boolean[0])));
-    }
-
-    @ParameterizedTest(name = "{0}")
-    @MethodSource("invalidInput")
-    void invalidInputMakesNoSteamworksCall(Invalid invalid) {
-        assertThrows(invalid.thrown(), () -> invalid.call().accept(stats));
-        assertCalls();
+    @Test
+    void invalidInputMakesNoSteamworksCall() {
+        assertRejected(
+                new Rejection("heap buffer", IllegalArgumentException.class,
+                        () -> stats.GetGlobalStatHistory("kills", LongBuffer.allocate(4), 0, 4)),
+                new Rejection("end beyond capacity", IllegalArgumentException.class,
+                        () -> stats.GetGlobalStatHistory("kills", direct(4).asLongBuffer(), 0, 5)),
+                new Rejection("start after end", IllegalArgumentException.class,
+                        () -> stats.GetGlobalStatHistory("kills", direct(4).asDoubleBuffer(), 3, 2)),
+                new Rejection("negative start", IllegalArgumentException.class,
+                        () -> stats.GetGlobalStatHistory("kills", direct(4).asDoubleBuffer(), -1, 2)),
+                new Rejection("null buffer", NullPointerException.class,
+                        () -> stats.GetGlobalStatHistory("kills", (LongBuffer) null, 0, 0)),
+                new Rejection("null name", NullPointerException.class,
+                        () -> stats.GetGlobalStatHistory(null, direct(1).asLongBuffer(), 0, 1)),
+                new Rejection("global stat out-array empty", ArrayIndexOutOfBoundsException.class,
+                        () -> stats.GetGlobalStat("kills", new double[0])),
+                new Rejection("name array null", NullPointerException.class,
+                        () -> stats.GetMostAchievedAchievementInfo(null, new float[1], new boolean[1])),
+                new Rejection("flag array empty", ArrayIndexOutOfBoundsException.class,
+                        () -> stats.GetNextMostAchievedAchievementInfo(1, new String[1], new float[1],
+                                new boolean[0])));
     }
 }

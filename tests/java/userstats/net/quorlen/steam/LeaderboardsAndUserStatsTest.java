@@ -5,16 +5,11 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertSame;
-import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
-import java.util.function.Consumer;
-import java.util.stream.Stream;
 import net.quorlen.standin.StandIn;
 import net.quorlen.steam.userstats.LeaderboardEntry;
 import org.junit.jupiter.api.Test;
-import org.junit.jupiter.params.ParameterizedTest;
-import org.junit.jupiter.params.provider.MethodSource;
 
 class LeaderboardsAndUserStatsTest extends UserStatsFixture {
     private static final String USER = TOP_UNSIGNED;
@@ -149,44 +144,30 @@ class LeaderboardsAndUserStatsTest extends UserStatsFixture {
         assertArrayEquals(new int[] {-1, -1}, details);
     }
 
-    /** Input no native can use, and the exception it leaves instead of calling Steamworks. */
-    record Invalid(String name, Class<? extends Throwable> thrown, Consumer<SteamUserStats> call) {
-        @Override
-        public String toString() {
-            return name;
-        }
-    }
-
-    static Stream<Invalid> invalidInput() {
-        return Stream.of(
-                new Invalid("user list null", NullPointerException.class,
-                        s -> s.DownloadLeaderboardEntriesForUsers(1, null, 0)),
-                new Invalid("user count beyond the list", ArrayIndexOutOfBoundsException.class,
-                        s -> s.DownloadLeaderboardEntriesForUsers(1, new long[2], 3)),
-                new Invalid("negative user count", ArrayIndexOutOfBoundsException.class,
-                        s -> s.DownloadLeaderboardEntriesForUsers(1, new long[2], -1)),
-                new Invalid("detail count beyond the details", ArrayIndexOutOfBoundsException.class,
-                        s -> s.UploadLeaderboardScore(1, 1, 1, new int[1], 2)),
-                new Invalid("details null", NullPointerException.class,
-                        s -> s.UploadLeaderboardScore(1, 1, 1, null, 0)),
-                new Invalid("leaderboard name null", NullPointerException.class, s -> s.FindLeaderboard(null)),
-                new Invalid("entry array null", NullPointerException.class,
-                        s -> s.GetDownloadedLeaderboardEntry(1, 0, null, new int[1], 1)),
-                new Invalid("entry array empty", ArrayIndexOutOfBoundsException.class,
-                        s -> s.GetDownloadedLeaderboardEntry(1, 0, new LeaderboardEntry[0], new int[1], 1)),
-                new Invalid("details max beyond the details", ArrayIndexOutOfBoundsException.class,
-                        s -> s.GetDownloadedLeaderboardEntry(1, 0, new LeaderboardEntry[1], new int[1], 2)),
-                new Invalid("user getter out-array empty", ArrayIndexOutOfBoundsException.class,
-                        s -> s.GetUserAchievementAndUnlockTime(1, "A", new boolean[1], new int[0])),
-                new Invalid("user getter name null", NullPointerException.class,
-                        s -> s.GetUserStat(1, null, new int[1])));
-    }
-
-    @ParameterizedTest(name = "{0}")
-    @MethodSource("invalidInput")
-    void invalidInputMakesNoSteamworksCallAndArmsNothing(Invalid invalid) {
+    @Test
+    void invalidInputMakesNoSteamworksCallAndArmsNothing() {
         listen(stats);
-        assertThrows(invalid.thrown(), () -> invalid.call().accept(stats));
-        assertCalls();
+        assertRejected(
+                new Rejection("user list null", NullPointerException.class,
+                        () -> stats.DownloadLeaderboardEntriesForUsers(1, null, 0)),
+                new Rejection("user count beyond the list", ArrayIndexOutOfBoundsException.class,
+                        () -> stats.DownloadLeaderboardEntriesForUsers(1, new long[2], 3)),
+                new Rejection("negative user count", ArrayIndexOutOfBoundsException.class,
+                        () -> stats.DownloadLeaderboardEntriesForUsers(1, new long[2], -1)),
+                new Rejection("detail count beyond the details", ArrayIndexOutOfBoundsException.class,
+                        () -> stats.UploadLeaderboardScore(1, 1, 1, new int[1], 2)),
+                new Rejection("details null", NullPointerException.class,
+                        () -> stats.UploadLeaderboardScore(1, 1, 1, null, 0)),
+                new Rejection("leaderboard name null", NullPointerException.class, () -> stats.FindLeaderboard(null)),
+                new Rejection("entry array null", NullPointerException.class,
+                        () -> stats.GetDownloadedLeaderboardEntry(1, 0, null, new int[1], 1)),
+                new Rejection("entry array empty", ArrayIndexOutOfBoundsException.class,
+                        () -> stats.GetDownloadedLeaderboardEntry(1, 0, new LeaderboardEntry[0], new int[1], 1)),
+                new Rejection("details max beyond the details", ArrayIndexOutOfBoundsException.class,
+                        () -> stats.GetDownloadedLeaderboardEntry(1, 0, new LeaderboardEntry[1], new int[1], 2)),
+                new Rejection("user getter out-array empty", ArrayIndexOutOfBoundsException.class,
+                        () -> stats.GetUserAchievementAndUnlockTime(1, "A", new boolean[1], new int[0])),
+                new Rejection("user getter name null", NullPointerException.class,
+                        () -> stats.GetUserStat(1, null, new int[1])));
     }
 }

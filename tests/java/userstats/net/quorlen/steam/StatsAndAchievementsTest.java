@@ -5,12 +5,10 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertNotSame;
 import static org.junit.jupiter.api.Assertions.assertNull;
-import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.util.Arrays;
 import java.util.function.BiPredicate;
-import java.util.function.Consumer;
 import java.util.function.Predicate;
 import java.util.stream.Stream;
 import net.quorlen.standin.StandIn;
@@ -152,31 +150,18 @@ class StatsAndAchievementsTest extends UserStatsFixture {
                 "GetAchievementDisplayAttribute(\"ACH_\\xf0\\x9f\\x98\\x80\", \"name\\xf0\\x9f\\x98\\x80\")");
     }
 
-    /** Input no native can use, and the exception it leaves instead of calling Steamworks. */
-    record Invalid(String name, Class<? extends Throwable> thrown, Consumer<SteamUserStats> call) {
-        @Override
-        public String toString() {
-            return name;
-        }
-    }
-
-    static Stream<Invalid> invalidInput() {
-        return Stream.of(
-                new Invalid("null name", NullPointerException.class, s -> s.SetStat(null, 1)),
-                new Invalid("null key", NullPointerException.class, s -> s.GetAchievementDisplayAttribute("A", null)),
-                new Invalid("null out-array", NullPointerException.class, s -> s.GetStat("kills", (int[]) null)),
-                new Invalid("empty out-array", ArrayIndexOutOfBoundsException.class,
-                        s -> s.GetStat("kills", new float[0])),
-                new Invalid("second out-array empty", ArrayIndexOutOfBoundsException.class,
-                        s -> s.GetAchievementAndUnlockTime("A", new boolean[1], new int[0])),
-                new Invalid("interface handle 0", NullPointerException.class,
-                        s -> new SteamUserStats(0).StoreStats()));
-    }
-
-    @ParameterizedTest(name = "{0}")
-    @MethodSource("invalidInput")
-    void invalidInputMakesNoSteamworksCall(Invalid invalid) {
-        assertThrows(invalid.thrown(), () -> invalid.call().accept(stats));
-        assertCalls();
+    @Test
+    void invalidInputMakesNoSteamworksCall() {
+        assertRejected(
+                new Rejection("null name", NullPointerException.class, () -> stats.SetStat(null, 1)),
+                new Rejection("null key", NullPointerException.class,
+                        () -> stats.GetAchievementDisplayAttribute("A", null)),
+                new Rejection("null out-array", NullPointerException.class, () -> stats.GetStat("kills", (int[]) null)),
+                new Rejection("empty out-array", ArrayIndexOutOfBoundsException.class,
+                        () -> stats.GetStat("kills", new float[0])),
+                new Rejection("second out-array empty", ArrayIndexOutOfBoundsException.class,
+                        () -> stats.GetAchievementAndUnlockTime("A", new boolean[1], new int[0])),
+                new Rejection("interface handle 0", NullPointerException.class,
+                        () -> new SteamUserStats(0).StoreStats()));
     }
 }

@@ -4,6 +4,7 @@ import static org.junit.jupiter.api.Assertions.assertAll;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 
+import java.nio.ByteBuffer;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
@@ -20,6 +21,15 @@ import org.junit.jupiter.api.function.Executable;
  */
 public abstract class NativeTest {
     private final List<Runnable> cleanups = new ArrayList<>();
+
+    /** The bytes of a buffer from index from up to to, whatever its position and limit. */
+    protected static byte[] bytes(ByteBuffer buffer, int from, int to) {
+        byte[] out = new byte[to - from];
+        for (int i = from; i < to; i++) {
+            out[i - from] = buffer.get(i);
+        }
+        return out;
+    }
 
     @BeforeAll
     static void loadLibraries() {

@@ -35,14 +35,6 @@ class CloudFilesTest extends NativeTest {
         return buffer;
     }
 
-    static byte[] bytes(ByteBuffer buffer, int from, int to) {
-        byte[] out = new byte[to - from];
-        for (int i = from; i < to; i++) {
-            out[i - from] = buffer.get(i);
-        }
-        return out;
-    }
-
     @Test
     void fileWriteHandsOverTheRegionFromThePositionAndLeavesTheBufferAlone() {
         ByteBuffer data = numbered(32);

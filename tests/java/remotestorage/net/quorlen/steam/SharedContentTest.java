@@ -29,14 +29,6 @@ class SharedContentTest extends NativeTest {
         return bytes;
     }
 
-    static byte[] bytes(ByteBuffer buffer, int from, int to) {
-        byte[] out = new byte[to - from];
-        for (int i = from; i < to; i++) {
-            out[i - from] = buffer.get(i);
-        }
-        return out;
-    }
-
     @Test
     void ugcReadTakesThePositionAsContentOffsetAndFillsTheBufferFromItsStart() {
         byte[] content = content(1000);

@@ -24,14 +24,6 @@ class IdentityAndAuthTest extends NativeTest {
         calls();
     }
 
-    static byte[] bytes(ByteBuffer buffer, int from, int to) {
-        byte[] out = new byte[to - from];
-        for (int i = from; i < to; i++) {
-            out[i - from] = buffer.get(i);
-        }
-        return out;
-    }
-
     static byte[] ascii(String text) {
         return text.getBytes(StandardCharsets.US_ASCII);
     }

@@ -12,27 +12,31 @@ using namespace nimbrel;
 extern "C" {
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamApps_BIsLowViolence(JNIEnv* env, jobject self) {
-  auto* apps = pointerOf<ISteamApps>(env, self);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* apps = pointerOf<ISteamApps>(guard, self);
+  if (guard.rejected()) return JNI_FALSE;
   return toJBoolean(apps->BIsLowViolence());
 }
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamApps_BIsVACBanned(JNIEnv* env, jobject self) {
-  auto* apps = pointerOf<ISteamApps>(env, self);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* apps = pointerOf<ISteamApps>(guard, self);
+  if (guard.rejected()) return JNI_FALSE;
   return toJBoolean(apps->BIsVACBanned());
 }
 
 JNIEXPORT jstring JNICALL Java_net_quorlen_steam_SteamApps_GetCurrentGameLanguage(JNIEnv* env, jobject self) {
-  auto* apps = pointerOf<ISteamApps>(env, self);
-  if (rejected(env)) return nullptr;
-  return newJavaString(env, apps->GetCurrentGameLanguage());
+  Guard guard(env);
+  auto* apps = pointerOf<ISteamApps>(guard, self);
+  if (guard.rejected()) return nullptr;
+  return newJavaString(guard, apps->GetCurrentGameLanguage());
 }
 
 JNIEXPORT jstring JNICALL Java_net_quorlen_steam_SteamApps_GetAvailableGameLanguages(JNIEnv* env, jobject self) {
-  auto* apps = pointerOf<ISteamApps>(env, self);
-  if (rejected(env)) return nullptr;
-  return newJavaString(env, apps->GetAvailableGameLanguages());
+  Guard guard(env);
+  auto* apps = pointerOf<ISteamApps>(guard, self);
+  if (guard.rejected()) return nullptr;
+  return newJavaString(guard, apps->GetAvailableGameLanguages());
 }
 
 }  // extern "C"

@@ -20,8 +20,9 @@ constexpr int kDlcNameBytes = 256;
 extern "C" {
 
 JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamApps_GetDLCCount(JNIEnv* env, jobject self) {
-  auto* apps = pointerOf<ISteamApps>(env, self);
-  if (rejected(env)) return 0;
+  Guard guard(env);
+  auto* apps = pointerOf<ISteamApps>(guard, self);
+  if (guard.rejected()) return 0;
   return static_cast<jint>(apps->GetDLCCount());
 }
 
@@ -29,11 +30,12 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamApps_BGetDLCDataByIndex(J
                                                                                jintArray appId,
                                                                                jbooleanArray available,
                                                                                jobjectArray name) {
-  auto* apps = pointerOf<ISteamApps>(env, self);
-  OutArray<jint> appIdOut(env, appId);
-  OutArray<jboolean> availableOut(env, available);
-  OutObjectArray nameOut(env, name);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* apps = pointerOf<ISteamApps>(guard, self);
+  OutArray<jint> appIdOut(guard, appId);
+  OutArray<jboolean> availableOut(guard, available);
+  OutObjectArray nameOut(guard, name);
+  if (guard.rejected()) return JNI_FALSE;
   AppId_t dlc = 0;
   SteamBool isAvailable = 0;
   // Zeroed, and read only up to its end: a name that fills the buffer
@@ -41,8 +43,8 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamApps_BGetDLCDataByIndex(J
   char nameBuffer[kDlcNameBytes] = {};
   bool found = apps->BGetDLCDataByIndex(index, &dlc, &isAvailable, nameBuffer, kDlcNameBytes);
   if (!found) return JNI_FALSE;
-  LocalRef<jstring> dlcName = newJavaStringFromField(env, nameBuffer);
-  if (rejected(env)) return JNI_FALSE;  // no memory for the name: write none of the three
+  LocalRef<jstring> dlcName = newJavaStringFromField(guard, nameBuffer);
+  if (guard.rejected()) return JNI_FALSE;  // no memory for the name: write none of the three
   appIdOut.set(dlc);
   availableOut.set(isAvailable);
   nameOut.set(dlcName.get());
@@ -50,14 +52,16 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamApps_BGetDLCDataByIndex(J
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamApps_InstallDLC(JNIEnv* env, jobject self, jint appId) {
-  auto* apps = pointerOf<ISteamApps>(env, self);
-  if (rejected(env)) return;
+  Guard guard(env);
+  auto* apps = pointerOf<ISteamApps>(guard, self);
+  if (guard.rejected()) return;
   apps->InstallDLC(static_cast<AppId_t>(appId));
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamApps_UninstallDLC(JNIEnv* env, jobject self, jint appId) {
-  auto* apps = pointerOf<ISteamApps>(env, self);
-  if (rejected(env)) return;
+  Guard guard(env);
+  auto* apps = pointerOf<ISteamApps>(guard, self);
+  if (guard.rejected()) return;
   apps->UninstallDLC(static_cast<AppId_t>(appId));
 }
 

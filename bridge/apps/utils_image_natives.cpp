@@ -14,10 +14,11 @@ extern "C" {
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUtils_GetImageSize(JNIEnv* env, jobject self, jint image,
                                                                           jintArray width, jintArray height) {
-  auto* utils = pointerOf<ISteamUtils>(env, self);
-  OutArray<jint> widthOut(env, width);
-  OutArray<jint> heightOut(env, height);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* utils = pointerOf<ISteamUtils>(guard, self);
+  OutArray<jint> widthOut(guard, width);
+  OutArray<jint> heightOut(guard, height);
+  if (guard.rejected()) return JNI_FALSE;
   uint32 imageWidth = 0;
   uint32 imageHeight = 0;
   bool known = utils->GetImageSize(image, &imageWidth, &imageHeight);
@@ -31,9 +32,10 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUtils_GetImageSize(JNIEnv
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUtils_GetImageRGBA(JNIEnv* env, jobject self, jint image,
                                                                           jobject destination, jint position,
                                                                           jint limit) {
-  auto* utils = pointerOf<ISteamUtils>(env, self);
-  DirectRegion pixels(env, destination, position, limit, Access::write);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* utils = pointerOf<ISteamUtils>(guard, self);
+  DirectRegion pixels(guard, destination, position, limit, Access::write);
+  if (guard.rejected()) return JNI_FALSE;
   return toJBoolean(
       utils->GetImageRGBA(image, static_cast<uint8*>(pixels.begin()), static_cast<int>(pixels.bytes())));
 }

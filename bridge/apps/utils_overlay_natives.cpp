@@ -11,14 +11,16 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamUtils_SetOverlayNotificationPosition(JNIEnv* env, jobject self,
                                                                                         jint notificationPosition) {
-  auto* utils = pointerOf<ISteamUtils>(env, self);
-  if (rejected(env)) return;
+  Guard guard(env);
+  auto* utils = pointerOf<ISteamUtils>(guard, self);
+  if (guard.rejected()) return;
   utils->SetOverlayNotificationPosition(static_cast<ENotificationPosition>(notificationPosition));
 }
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUtils_IsOverlayEnabled(JNIEnv* env, jobject self) {
-  auto* utils = pointerOf<ISteamUtils>(env, self);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* utils = pointerOf<ISteamUtils>(guard, self);
+  if (guard.rejected()) return JNI_FALSE;
   return toJBoolean(utils->IsOverlayEnabled());
 }
 

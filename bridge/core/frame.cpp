@@ -25,10 +25,11 @@ jlong interfaceHandleOf(JNIEnv* env, jobject wrapper) {
   return askLong(env, wrapper, "net/quorlen/steam/ISteamObject", "getPointer");
 }
 
-jlong adapterHandleOf(JNIEnv* env, jobject wrapper) {
+jlong adapterHandleOf(Guard& guard, jobject wrapper) {
   // The adapter is used at once, so this one is checked here.
-  jlong handle = askLong(env, wrapper, "net/quorlen/steam/SteamObject", "getNativeAdapter");
-  return rejected(env) ? 0 : handle;
+  jlong handle = askLong(guard.env(), wrapper, "net/quorlen/steam/SteamObject", "getNativeAdapter");
+  guard.mayHaveThrown();
+  return guard.rejected() ? 0 : handle;
 }
 
 }  // namespace nimbrel

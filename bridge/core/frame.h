@@ -6,24 +6,25 @@
 #include <jni.h>
 
 #include "adapter/adapter_registry.h"
-#include "jni/errors.h"
+#include "jni/guard.h"
 #include "jni/handle.h"
 
 namespace nimbrel {
 
 jlong interfaceHandleOf(JNIEnv* env, jobject wrapper);
-jlong adapterHandleOf(JNIEnv* env, jobject wrapper);
+jlong adapterHandleOf(Guard& guard, jobject wrapper);
 
 // The wrapper's Steamworks interface. A handle of 0 is rejected with
 // NullPointerException (the native then returns without calling Steamworks).
 // When getPointer throws, its exception stays pending and the result means
-// nothing: the native must check rejected(env) before it makes any other JNI
-// call or uses the interface. Its first holder does (see After), so a native
-// with holders checks only the last of them.
+// nothing: the guard learns it at its next question, which the native's first
+// holder, or else the native itself, asks before any other JNI call and
+// before the interface is used.
 template <class Interface>
-Interface* pointerOf(JNIEnv* env, jobject wrapper) {
-  auto* steam = fromHandle<Interface>(interfaceHandleOf(env, wrapper));
-  if (steam == nullptr) throwNullPointer(env, "interface handle is 0");
+Interface* pointerOf(Guard& guard, jobject wrapper) {
+  auto* steam = fromHandle<Interface>(interfaceHandleOf(guard.env(), wrapper));
+  guard.mayHaveThrown();
+  if (steam == nullptr) guard.throwNullPointer("interface handle is 0");
   return steam;
 }
 
@@ -32,8 +33,8 @@ Interface* pointerOf(JNIEnv* env, jobject wrapper) {
 // (removed already, of another class, or never made) counts as none: it is
 // never followed.
 template <class Adapter>
-Adapter* adapterOf(JNIEnv* env, jobject wrapper) {
-  auto* adapter = fromHandle<Adapter>(adapterHandleOf(env, wrapper));
+Adapter* adapterOf(Guard& guard, jobject wrapper) {
+  auto* adapter = fromHandle<Adapter>(adapterHandleOf(guard, wrapper));
   if (adapter == nullptr || adapters::enter(adapter, adapters::kindOf<Adapter>()) == nullptr) return nullptr;
   return adapter;
 }

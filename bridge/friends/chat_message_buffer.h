@@ -13,7 +13,7 @@ class ChatMessageBuffer {
  public:
   static constexpr int kBytes = 65536;
 
-  explicit ChatMessageBuffer(JNIEnv* env) : bytes_(env, kBytes) {}
+  explicit ChatMessageBuffer(Guard& guard) : bytes_(guard, kBytes) {}
 
   void* data() const { return bytes_.get(); }
   int capacity() const { return kBytes; }

@@ -17,37 +17,42 @@ using namespace nimbrel;
 extern "C" {
 
 JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamFriends_JoinClanChatRoom(JNIEnv* env, jobject self, jlong clan) {
-  auto* friends = pointerOf<ISteamFriends>(env, self);
-  if (rejected(env)) return;
-  arm(env, self, &FriendsCallbackHandler::joinClanChatRoomCompletionResult, friends->JoinClanChatRoom(steamId(clan)));
+  Guard guard(env);
+  auto* friends = pointerOf<ISteamFriends>(guard, self);
+  if (guard.rejected()) return;
+  arm(guard, self, &FriendsCallbackHandler::joinClanChatRoomCompletionResult, friends->JoinClanChatRoom(steamId(clan)));
 }
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamFriends_LeaveClanChatRoom(JNIEnv* env, jobject self,
                                                                                 jlong clan) {
-  auto* friends = pointerOf<ISteamFriends>(env, self);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* friends = pointerOf<ISteamFriends>(guard, self);
+  if (guard.rejected()) return JNI_FALSE;
   return toJBoolean(friends->LeaveClanChatRoom(steamId(clan)));
 }
 
 JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamFriends_GetClanChatMemberCount(JNIEnv* env, jobject self,
                                                                                 jlong clan) {
-  auto* friends = pointerOf<ISteamFriends>(env, self);
-  if (rejected(env)) return 0;
+  Guard guard(env);
+  auto* friends = pointerOf<ISteamFriends>(guard, self);
+  if (guard.rejected()) return 0;
   return static_cast<jint>(friends->GetClanChatMemberCount(steamId(clan)));
 }
 
 JNIEXPORT jlong JNICALL Java_net_quorlen_steam_SteamFriends_GetChatMemberByIndex(JNIEnv* env, jobject self,
                                                                                jlong clan, jint index) {
-  auto* friends = pointerOf<ISteamFriends>(env, self);
-  if (rejected(env)) return 0;
+  Guard guard(env);
+  auto* friends = pointerOf<ISteamFriends>(guard, self);
+  if (guard.rejected()) return 0;
   return javaId(friends->GetChatMemberByIndex(steamId(clan), index));
 }
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamFriends_SendClanChatMessage(JNIEnv* env, jobject self,
                                                                                   jlong chat, jstring text) {
-  auto* friends = pointerOf<ISteamFriends>(env, self);
-  StringArg message(env, text);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* friends = pointerOf<ISteamFriends>(guard, self);
+  StringArg message(guard, text);
+  if (guard.rejected()) return JNI_FALSE;
   return toJBoolean(friends->SendClanChatMessage(steamId(chat), message));
 }
 
@@ -55,20 +60,21 @@ JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamFriends_GetClanChatMessage(JN
                                                                             jint messageIndex, jobjectArray text,
                                                                             jintArray chatEntryType,
                                                                             jlongArray steamIdChatter) {
-  auto* friends = pointerOf<ISteamFriends>(env, self);
-  OutObjectArray textOut(env, text);
-  OutArray<jint> typeOut(env, chatEntryType);
-  OutArray<jlong> chatterOut(env, steamIdChatter);
-  ChatMessageBuffer buffer(env);
-  if (rejected(env)) return 0;
+  Guard guard(env);
+  auto* friends = pointerOf<ISteamFriends>(guard, self);
+  OutObjectArray textOut(guard, text);
+  OutArray<jint> typeOut(guard, chatEntryType);
+  OutArray<jlong> chatterOut(guard, steamIdChatter);
+  ChatMessageBuffer buffer(guard);
+  if (guard.rejected()) return 0;
   EChatEntryType type = 0;
   CSteamID chatter{0};
   int result = friends->GetClanChatMessage(steamId(chat), messageIndex, buffer.data(), buffer.capacity(), &type,
                                            &chatter);
   // Written whatever the result: a message Steamworks no longer holds reads as
   // "", 0 and 0. The text is made first: with no memory for it, none is written.
-  LocalRef<jstring> message(env, newJavaString(env, buffer.text()));
-  if (!message) return 0;
+  LocalRef<jstring> message(env, newJavaString(guard, buffer.text()));
+  if (guard.rejected()) return 0;
   textOut.set(message.get());
   typeOut.set(type);
   chatterOut.set(javaId(chatter));
@@ -77,29 +83,33 @@ JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamFriends_GetClanChatMessage(JN
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamFriends_IsClanChatAdmin(JNIEnv* env, jobject self, jlong chat,
                                                                               jlong user) {
-  auto* friends = pointerOf<ISteamFriends>(env, self);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* friends = pointerOf<ISteamFriends>(guard, self);
+  if (guard.rejected()) return JNI_FALSE;
   return toJBoolean(friends->IsClanChatAdmin(steamId(chat), steamId(user)));
 }
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamFriends_IsClanChatWindowOpenInSteam(JNIEnv* env, jobject self,
                                                                                           jlong chat) {
-  auto* friends = pointerOf<ISteamFriends>(env, self);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* friends = pointerOf<ISteamFriends>(guard, self);
+  if (guard.rejected()) return JNI_FALSE;
   return toJBoolean(friends->IsClanChatWindowOpenInSteam(steamId(chat)));
 }
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamFriends_OpenClanChatWindowInSteam(JNIEnv* env, jobject self,
                                                                                         jlong chat) {
-  auto* friends = pointerOf<ISteamFriends>(env, self);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* friends = pointerOf<ISteamFriends>(guard, self);
+  if (guard.rejected()) return JNI_FALSE;
   return toJBoolean(friends->OpenClanChatWindowInSteam(steamId(chat)));
 }
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamFriends_CloseClanChatWindowInSteam(JNIEnv* env, jobject self,
                                                                                          jlong chat) {
-  auto* friends = pointerOf<ISteamFriends>(env, self);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* friends = pointerOf<ISteamFriends>(guard, self);
+  if (guard.rejected()) return JNI_FALSE;
   return toJBoolean(friends->CloseClanChatWindowInSteam(steamId(chat)));
 }
 

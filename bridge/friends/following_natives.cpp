@@ -13,22 +13,25 @@ using namespace nimbrel;
 extern "C" {
 
 JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamFriends_GetFollowerCount(JNIEnv* env, jobject self, jlong user) {
-  auto* friends = pointerOf<ISteamFriends>(env, self);
-  if (rejected(env)) return;
-  arm(env, self, &FriendsCallbackHandler::friendsGetFollowerCount, friends->GetFollowerCount(steamId(user)));
+  Guard guard(env);
+  auto* friends = pointerOf<ISteamFriends>(guard, self);
+  if (guard.rejected()) return;
+  arm(guard, self, &FriendsCallbackHandler::friendsGetFollowerCount, friends->GetFollowerCount(steamId(user)));
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamFriends_IsFollowing(JNIEnv* env, jobject self, jlong user) {
-  auto* friends = pointerOf<ISteamFriends>(env, self);
-  if (rejected(env)) return;
-  arm(env, self, &FriendsCallbackHandler::friendsIsFollowing, friends->IsFollowing(steamId(user)));
+  Guard guard(env);
+  auto* friends = pointerOf<ISteamFriends>(guard, self);
+  if (guard.rejected()) return;
+  arm(guard, self, &FriendsCallbackHandler::friendsIsFollowing, friends->IsFollowing(steamId(user)));
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamFriends_EnumerateFollowingList(JNIEnv* env, jobject self,
                                                                                 jint startIndex) {
-  auto* friends = pointerOf<ISteamFriends>(env, self);
-  if (rejected(env)) return;
-  arm(env, self, &FriendsCallbackHandler::friendsEnumerateFollowingList,
+  Guard guard(env);
+  auto* friends = pointerOf<ISteamFriends>(guard, self);
+  if (guard.rejected()) return;
+  arm(guard, self, &FriendsCallbackHandler::friendsEnumerateFollowingList,
       friends->EnumerateFollowingList(static_cast<uint32>(startIndex)));
 }
 

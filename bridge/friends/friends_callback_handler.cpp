@@ -56,8 +56,9 @@ void FriendsCallbackHandler::onOverlayActivated(JNIEnv* env, const GameOverlayAc
 
 void FriendsCallbackHandler::onGameServerChangeRequested(JNIEnv* env, const GameServerChangeRequested_t& e,
                                                          const ListenerMethod& m) {
-  LocalRef<jstring> server = newJavaStringFromField(After::nothingPending(env), e.m_rgchServer);
-  LocalRef<jstring> password = newJavaStringFromField(After(env, server), e.m_rgchPassword);
+  Guard guard(env);
+  LocalRef<jstring> server = newJavaStringFromField(guard, e.m_rgchServer);
+  LocalRef<jstring> password = newJavaStringFromField(guard, e.m_rgchPassword);
   call(env, m, server, password);
 }
 
@@ -78,7 +79,8 @@ void FriendsCallbackHandler::onFriendRichPresenceUpdate(JNIEnv* env, const Frien
 
 void FriendsCallbackHandler::onGameRichPresenceJoinRequested(JNIEnv* env, const GameRichPresenceJoinRequested_t& e,
                                                              const ListenerMethod& m) {
-  LocalRef<jstring> connect = newJavaStringFromField(After::nothingPending(env), e.m_rgchConnect);
+  Guard guard(env);
+  LocalRef<jstring> connect = newJavaStringFromField(guard, e.m_rgchConnect);
   call(env, m, javaId(e.m_steamIDFriend), connect);
 }
 

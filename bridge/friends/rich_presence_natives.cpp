@@ -15,30 +15,34 @@ extern "C" {
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamFriends_SetRichPresence(JNIEnv* env, jobject self, jstring key,
                                                                               jstring value) {
-  auto* friends = pointerOf<ISteamFriends>(env, self);
-  StringArgs presence(env, key, value);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* friends = pointerOf<ISteamFriends>(guard, self);
+  StringArgs presence(guard, key, value);
+  if (guard.rejected()) return JNI_FALSE;
   return toJBoolean(friends->SetRichPresence(presence[0], presence[1]));
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamFriends_ClearRichPresence(JNIEnv* env, jobject self) {
-  auto* friends = pointerOf<ISteamFriends>(env, self);
-  if (rejected(env)) return;
+  Guard guard(env);
+  auto* friends = pointerOf<ISteamFriends>(guard, self);
+  if (guard.rejected()) return;
   friends->ClearRichPresence();
 }
 
 JNIEXPORT jstring JNICALL Java_net_quorlen_steam_SteamFriends_GetFriendRichPresence(JNIEnv* env, jobject self,
                                                                                   jlong user, jstring key) {
-  auto* friends = pointerOf<ISteamFriends>(env, self);
-  StringArg presenceKey(env, key);
-  if (rejected(env)) return nullptr;
-  return newJavaString(env, friends->GetFriendRichPresence(steamId(user), presenceKey));
+  Guard guard(env);
+  auto* friends = pointerOf<ISteamFriends>(guard, self);
+  StringArg presenceKey(guard, key);
+  if (guard.rejected()) return nullptr;
+  return newJavaString(guard, friends->GetFriendRichPresence(steamId(user), presenceKey));
 }
 
 JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamFriends_GetFriendRichPresenceKeyCount(JNIEnv* env, jobject self,
                                                                                        jlong user) {
-  auto* friends = pointerOf<ISteamFriends>(env, self);
-  if (rejected(env)) return 0;
+  Guard guard(env);
+  auto* friends = pointerOf<ISteamFriends>(guard, self);
+  if (guard.rejected()) return 0;
   return static_cast<jint>(friends->GetFriendRichPresenceKeyCount(steamId(user)));
 }
 
@@ -46,23 +50,26 @@ JNIEXPORT jstring JNICALL Java_net_quorlen_steam_SteamFriends_GetFriendRichPrese
                                                                                             jobject self,
                                                                                             jlong user,
                                                                                             jint index) {
-  auto* friends = pointerOf<ISteamFriends>(env, self);
-  if (rejected(env)) return nullptr;
-  return newJavaString(env, friends->GetFriendRichPresenceKeyByIndex(steamId(user), index));
+  Guard guard(env);
+  auto* friends = pointerOf<ISteamFriends>(guard, self);
+  if (guard.rejected()) return nullptr;
+  return newJavaString(guard, friends->GetFriendRichPresenceKeyByIndex(steamId(user), index));
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamFriends_RequestFriendRichPresence(JNIEnv* env, jobject self,
                                                                                    jlong user) {
-  auto* friends = pointerOf<ISteamFriends>(env, self);
-  if (rejected(env)) return;
+  Guard guard(env);
+  auto* friends = pointerOf<ISteamFriends>(guard, self);
+  if (guard.rejected()) return;
   friends->RequestFriendRichPresence(steamId(user));
 }
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamFriends_InviteUserToGame(JNIEnv* env, jobject self,
                                                                                jlong user, jstring connect) {
-  auto* friends = pointerOf<ISteamFriends>(env, self);
-  StringArg connectString(env, connect);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* friends = pointerOf<ISteamFriends>(guard, self);
+  StringArg connectString(guard, connect);
+  if (guard.rejected()) return JNI_FALSE;
   return toJBoolean(friends->InviteUserToGame(steamId(user), connectString));
 }
 

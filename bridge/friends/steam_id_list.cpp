@@ -5,15 +5,15 @@
 
 namespace nimbrel {
 
-jint SteamIdList::lengthOf(JNIEnv* env, jlongArray ids) {
-  if (rejected(env) || ids == nullptr) return 0;
-  return env->GetArrayLength(ids);
+jint SteamIdList::lengthOf(Guard& guard, jlongArray ids) {
+  if (guard.rejected() || ids == nullptr) return 0;
+  return guard.env()->GetArrayLength(ids);
 }
 
-SteamIdList::SteamIdList(JNIEnv* env, jlongArray ids)
-    : count_(lengthOf(env, ids)), ids_(env, static_cast<std::size_t>(count_)) {
-  ArrayElements<jlong> elements(env, ids, count_);
-  if (rejected(env)) return;
+SteamIdList::SteamIdList(Guard& guard, jlongArray ids)
+    : count_(lengthOf(guard, ids)), ids_(guard, static_cast<std::size_t>(count_)) {
+  ArrayElements<jlong> elements(guard, ids, count_);
+  if (guard.rejected()) return;
   for (jint i = 0; i < count_; ++i) ids_[static_cast<std::size_t>(i)] = steamId(elements.get()[i]);
 }
 

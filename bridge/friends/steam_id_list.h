@@ -12,13 +12,13 @@ namespace nimbrel {
 
 class SteamIdList {
  public:
-  SteamIdList(JNIEnv* env, jlongArray ids);
+  SteamIdList(Guard& guard, jlongArray ids);
 
   CSteamID* data() const { return ids_.get(); }
   int count() const { return count_; }
 
  private:
-  static jint lengthOf(JNIEnv* env, jlongArray ids);
+  static jint lengthOf(Guard& guard, jlongArray ids);
 
   jint count_;
   NativeArray<CSteamID> ids_;

@@ -27,8 +27,10 @@ void RemoteStorageCallbackHandler::onDownloadUGCResult(JNIEnv* env, const Remote
   // The VM is asked whether to go on, as the lookup of the forms may have
   // failed to get the listener's class and left that error pending; the event
   // is then dropped with the error described.
+  Guard guard(env);
+  guard.mayHaveThrown();
   call(env, m, static_cast<jint>(e.m_eResult), static_cast<jlong>(e.m_hFile), static_cast<jint>(e.m_nAppID),
-       static_cast<jint>(e.m_nSizeInBytes), newJavaStringFromField(After(env), e.m_pchFileName),
+       static_cast<jint>(e.m_nSizeInBytes), newJavaStringFromField(guard, e.m_pchFileName),
        static_cast<jlong>(e.m_ulSteamIDOwner));
 }
 
@@ -44,7 +46,8 @@ void RemoteStorageCallbackHandler::onAppSyncedServer(JNIEnv* env, const RemoteSt
 
 void RemoteStorageCallbackHandler::onAppSyncProgress(JNIEnv* env, const RemoteStorageAppSyncProgress_t& e,
                                                      const ListenerMethod& m) {
-  call(env, m, newJavaStringFromField(After::nothingPending(env), e.m_rgchCurrentFile), static_cast<jint>(e.m_nAppID),
+  Guard guard(env);
+  call(env, m, newJavaStringFromField(guard, e.m_rgchCurrentFile), static_cast<jint>(e.m_nAppID),
        static_cast<jint>(e.m_uBytesTransferredThisChunk), static_cast<jdouble>(e.m_dAppPercentComplete),
        toJBoolean(e.m_bUploading));
 }

@@ -15,10 +15,11 @@ extern "C" {
 JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamUser_GetAuthSessionTicket(JNIEnv* env, jobject self,
                                                                             jobject ticket, jint position,
                                                                             jint limit, jintArray ticketLength) {
-  auto* user = pointerOf<ISteamUser>(env, self);
-  DirectRegion region(env, ticket, position, limit, Access::write);
-  OutArray<jint> lengthOut(env, ticketLength);
-  if (rejected(env)) return 0;
+  Guard guard(env);
+  auto* user = pointerOf<ISteamUser>(guard, self);
+  DirectRegion region(guard, ticket, position, limit, Access::write);
+  OutArray<jint> lengthOut(guard, ticketLength);
+  if (guard.rejected()) return 0;
   uint32 length = 0;
   HAuthTicket handle = user->GetAuthSessionTicket(region.begin(), static_cast<int>(region.bytes()), &length);
   // Also for handle 0, so Java never reads a length left from an earlier ticket.
@@ -29,24 +30,27 @@ JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamUser_GetAuthSessionTicket(JNI
 JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamUser_BeginAuthSession(JNIEnv* env, jobject self, jobject ticket,
                                                                         jint position, jint limit,
                                                                         jlong steamIdTicketOwner) {
-  auto* user = pointerOf<ISteamUser>(env, self);
-  DirectRegion region(env, ticket, position, limit, Access::read);
-  if (rejected(env)) return 0;
+  Guard guard(env);
+  auto* user = pointerOf<ISteamUser>(guard, self);
+  DirectRegion region(guard, ticket, position, limit, Access::read);
+  if (guard.rejected()) return 0;
   return static_cast<jint>(user->BeginAuthSession(region.begin(), static_cast<int>(region.bytes()),
                                                   steamId(steamIdTicketOwner)));
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamUser_EndAuthSession(JNIEnv* env, jobject self,
                                                                       jlong steamIdUser) {
-  auto* user = pointerOf<ISteamUser>(env, self);
-  if (rejected(env)) return;
+  Guard guard(env);
+  auto* user = pointerOf<ISteamUser>(guard, self);
+  if (guard.rejected()) return;
   user->EndAuthSession(steamId(steamIdUser));
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamUser_CancelAuthTicket(JNIEnv* env, jobject self,
                                                                         jint authTicket) {
-  auto* user = pointerOf<ISteamUser>(env, self);
-  if (rejected(env)) return;
+  Guard guard(env);
+  auto* user = pointerOf<ISteamUser>(guard, self);
+  if (guard.rejected()) return;
   user->CancelAuthTicket(static_cast<HAuthTicket>(authTicket));
 }
 

@@ -25,9 +25,10 @@ JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamUser_InitiateGameConnection(J
                                                                               jint limit, jlong steamIdGameServer,
                                                                               jint serverIp, jint serverPort,
                                                                               jboolean secure) {
-  auto* user = pointerOf<ISteamUser>(env, self);
-  DirectRegion region(env, authBlob, position, limit, Access::write);
-  if (rejected(env)) return 0;
+  Guard guard(env);
+  auto* user = pointerOf<ISteamUser>(guard, self);
+  DirectRegion region(guard, authBlob, position, limit, Access::write);
+  if (guard.rejected()) return 0;
   return user->InitiateGameConnection(region.begin(), static_cast<int>(region.bytes()),
                                       steamId(steamIdGameServer),
                                       static_cast<uint32>(serverIp), portOf(serverPort), fromJBoolean(secure));
@@ -35,16 +36,18 @@ JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamUser_InitiateGameConnection(J
 
 JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamUser_TerminateGameConnection(JNIEnv* env, jobject self,
                                                                                jint serverIp, jint serverPort) {
-  auto* user = pointerOf<ISteamUser>(env, self);
-  if (rejected(env)) return;
+  Guard guard(env);
+  auto* user = pointerOf<ISteamUser>(guard, self);
+  if (guard.rejected()) return;
   user->TerminateGameConnection(static_cast<uint32>(serverIp), portOf(serverPort));
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamUser_AdvertiseGame(JNIEnv* env, jobject self,
                                                                      jlong steamIdGameServer, jint serverIp,
                                                                      jint serverPort) {
-  auto* user = pointerOf<ISteamUser>(env, self);
-  if (rejected(env)) return;
+  Guard guard(env);
+  auto* user = pointerOf<ISteamUser>(guard, self);
+  if (guard.rejected()) return;
   user->AdvertiseGame(steamId(steamIdGameServer), static_cast<uint32>(serverIp),
                       portOf(serverPort));
 }

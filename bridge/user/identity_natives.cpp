@@ -20,33 +20,37 @@ constexpr int kUserDataFolderBytes = 512;
 extern "C" {
 
 JNIEXPORT jlong JNICALL Java_net_quorlen_steam_SteamUser_GetSteamID(JNIEnv* env, jobject self) {
-  auto* user = pointerOf<ISteamUser>(env, self);
-  if (rejected(env)) return 0;
+  Guard guard(env);
+  auto* user = pointerOf<ISteamUser>(guard, self);
+  if (guard.rejected()) return 0;
   return javaId(user->GetSteamID());
 }
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUser_BLoggedOn(JNIEnv* env, jobject self) {
-  auto* user = pointerOf<ISteamUser>(env, self);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* user = pointerOf<ISteamUser>(guard, self);
+  if (guard.rejected()) return JNI_FALSE;
   return toJBoolean(user->BLoggedOn());
 }
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUser_BIsBehindNAT(JNIEnv* env, jobject self) {
-  auto* user = pointerOf<ISteamUser>(env, self);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* user = pointerOf<ISteamUser>(guard, self);
+  if (guard.rejected()) return JNI_FALSE;
   return toJBoolean(user->BIsBehindNAT());
 }
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUser_GetUserDataFolder(JNIEnv* env, jobject self,
                                                                              jobjectArray folder) {
-  auto* user = pointerOf<ISteamUser>(env, self);
-  OutObjectArray folderOut(env, folder);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* user = pointerOf<ISteamUser>(guard, self);
+  OutObjectArray folderOut(guard, folder);
+  if (guard.rejected()) return JNI_FALSE;
   char path[kUserDataFolderBytes] = {};
   if (!user->GetUserDataFolder(path, kUserDataFolderBytes)) return JNI_FALSE;
   // Read as a fixed field: a path that fills the buffer without a NUL ends at its end.
-  LocalRef<jstring> text = newJavaStringFromField(env, path);
-  if (!text) return JNI_FALSE;  // no memory for it: its error goes to Java
+  LocalRef<jstring> text = newJavaStringFromField(guard, path);
+  if (guard.rejected()) return JNI_FALSE;  // no memory for it: its error goes to Java
   folderOut.set(text.get());
   return JNI_TRUE;
 }

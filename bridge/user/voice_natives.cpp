@@ -15,14 +15,16 @@ using namespace nimbrel;
 extern "C" {
 
 JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamUser_StartVoiceRecording(JNIEnv* env, jobject self) {
-  auto* user = pointerOf<ISteamUser>(env, self);
-  if (rejected(env)) return;
+  Guard guard(env);
+  auto* user = pointerOf<ISteamUser>(guard, self);
+  if (guard.rejected()) return;
   user->StartVoiceRecording();
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamUser_StopVoiceRecording(JNIEnv* env, jobject self) {
-  auto* user = pointerOf<ISteamUser>(env, self);
-  if (rejected(env)) return;
+  Guard guard(env);
+  auto* user = pointerOf<ISteamUser>(guard, self);
+  if (guard.rejected()) return;
   user->StopVoiceRecording();
 }
 
@@ -30,10 +32,11 @@ JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamUser_GetAvailableVoice(JNIEnv
                                                                          jintArray compressedBytes,
                                                                          jintArray uncompressedBytes,
                                                                          jint desiredSampleRate) {
-  auto* user = pointerOf<ISteamUser>(env, self);
-  OutArray<jint> compressedOut(env, compressedBytes);
-  OutArray<jint> uncompressedOut(env, uncompressedBytes);
-  if (rejected(env)) return 0;
+  Guard guard(env);
+  auto* user = pointerOf<ISteamUser>(guard, self);
+  OutArray<jint> compressedOut(guard, compressedBytes);
+  OutArray<jint> uncompressedOut(guard, uncompressedBytes);
+  if (guard.rejected()) return 0;
   uint32 compressed = 0;
   uint32 uncompressed = 0;
   EVoiceResult result = user->GetAvailableVoice(&compressed, &uncompressed, static_cast<uint32>(desiredSampleRate));
@@ -46,14 +49,15 @@ JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamUser_GetVoice(
     JNIEnv* env, jobject self, jboolean wantCompressed, jobject compressed, jint compressedPosition,
     jint compressedLimit, jintArray compressedBytesWritten, jboolean wantUncompressed, jobject uncompressed,
     jint uncompressedPosition, jint uncompressedLimit, jintArray uncompressedBytesWritten, jint desiredSampleRate) {
-  auto* user = pointerOf<ISteamUser>(env, self);
+  Guard guard(env);
+  auto* user = pointerOf<ISteamUser>(guard, self);
   bool wantsCompressed = fromJBoolean(wantCompressed);
   bool wantsUncompressed = fromJBoolean(wantUncompressed);
-  VoiceRegion compressedRegion(env, wantsCompressed, compressed, compressedPosition, compressedLimit);
-  OutArray<jint> compressedOut(env, compressedBytesWritten);
-  VoiceRegion uncompressedRegion(env, wantsUncompressed, uncompressed, uncompressedPosition, uncompressedLimit);
-  OutArray<jint> uncompressedOut(env, uncompressedBytesWritten);
-  if (rejected(env)) return 0;
+  VoiceRegion compressedRegion(guard, wantsCompressed, compressed, compressedPosition, compressedLimit);
+  OutArray<jint> compressedOut(guard, compressedBytesWritten);
+  VoiceRegion uncompressedRegion(guard, wantsUncompressed, uncompressed, uncompressedPosition, uncompressedLimit);
+  OutArray<jint> uncompressedOut(guard, uncompressedBytesWritten);
+  if (guard.rejected()) return 0;
   uint32 compressedWritten = 0;
   uint32 uncompressedWritten = 0;
   EVoiceResult result = user->GetVoice(wantsCompressed, compressedRegion.begin(), compressedRegion.bytes(),
@@ -71,11 +75,12 @@ JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamUser_DecompressVoice(JNIEnv* 
                                                                        jint destinationPosition,
                                                                        jint destinationLimit, jintArray bytesWritten,
                                                                        jint desiredSampleRate) {
-  auto* user = pointerOf<ISteamUser>(env, self);
-  DirectRegion source(env, compressed, compressedPosition, compressedLimit, Access::read);
-  DirectRegion target(env, destination, destinationPosition, destinationLimit, Access::write);
-  OutArray<jint> writtenOut(env, bytesWritten);
-  if (rejected(env)) return 0;
+  Guard guard(env);
+  auto* user = pointerOf<ISteamUser>(guard, self);
+  DirectRegion source(guard, compressed, compressedPosition, compressedLimit, Access::read);
+  DirectRegion target(guard, destination, destinationPosition, destinationLimit, Access::write);
+  OutArray<jint> writtenOut(guard, bytesWritten);
+  if (guard.rejected()) return 0;
   uint32 written = 0;
   EVoiceResult result = user->DecompressVoice(source.begin(), static_cast<uint32>(source.bytes()), target.begin(),
                                               static_cast<uint32>(target.bytes()), &written,
@@ -85,8 +90,9 @@ JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamUser_DecompressVoice(JNIEnv* 
 }
 
 JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamUser_GetVoiceOptimalSampleRate(JNIEnv* env, jobject self) {
-  auto* user = pointerOf<ISteamUser>(env, self);
-  if (rejected(env)) return 0;
+  Guard guard(env);
+  auto* user = pointerOf<ISteamUser>(guard, self);
+  if (guard.rejected()) return 0;
   return static_cast<jint>(user->GetVoiceOptimalSampleRate());
 }
 

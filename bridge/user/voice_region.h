@@ -15,8 +15,8 @@ namespace nimbrel {
 
 class VoiceRegion {
  public:
-  VoiceRegion(JNIEnv* env, bool wanted, jobject buffer, jint position, jint limit) {
-    if (wanted || buffer != nullptr) region_.emplace(env, buffer, position, limit, Access::write);
+  VoiceRegion(Guard& guard, bool wanted, jobject buffer, jint position, jint limit) {
+    if (wanted || buffer != nullptr) region_.emplace(guard, buffer, position, limit, Access::write);
   }
 
   void* begin() const { return region_ ? region_->begin() : nullptr; }

@@ -26,11 +26,12 @@ constexpr int kNoAchievement = -1;
 template <class Query>
 jint mostAchieved(JNIEnv* env, jobject self, jobjectArray name, jfloatArray percent, jbooleanArray achieved,
                   Query query) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  OutObjectArray outName(env, name);
-  OutArray<jfloat> outPercent(env, percent);
-  OutArray<jboolean> outAchieved(env, achieved);
-  if (rejected(env)) return kNoAchievement;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  OutObjectArray outName(guard, name);
+  OutArray<jfloat> outPercent(guard, percent);
+  OutArray<jboolean> outAchieved(guard, achieved);
+  if (guard.rejected()) return kNoAchievement;
   // Cleared, so that a name Steamworks leaves short or unterminated never
   // carries stack contents into Java.
   char buffer[kAchievementNameLength] = {};
@@ -39,8 +40,8 @@ jint mostAchieved(JNIEnv* env, jobject self, jobjectArray name, jfloatArray perc
   int iterator = query(stats, buffer, &percentage, &isAchieved);
   if (iterator == kNoAchievement) return kNoAchievement;
   // The name is made first: with no memory for it, none of the three is written.
-  LocalRef<jstring> text = newJavaStringFromField(env, buffer);
-  if (!text) return kNoAchievement;
+  LocalRef<jstring> text = newJavaStringFromField(guard, buffer);
+  if (guard.rejected()) return kNoAchievement;
   outPercent.set(percentage);
   outAchieved.set(isAchieved);
   outName.set(text.get());
@@ -52,10 +53,11 @@ jint mostAchieved(JNIEnv* env, jobject self, jobjectArray name, jfloatArray perc
 template <class Element>
 jint statHistory(JNIEnv* env, jobject self, jstring name, jobject history, jint startIndex, jint endIndex) {
   static_assert(sizeof(Element) == 8, "history elements are 8 bytes");
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  StringArg statName(env, name);
-  DirectRegion region(env, history, startIndex, endIndex, Access::write, sizeof(Element));
-  if (rejected(env)) return 0;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  StringArg statName(guard, name);
+  DirectRegion region(guard, history, startIndex, endIndex, Access::write, sizeof(Element));
+  if (guard.rejected()) return 0;
   return static_cast<jint>(stats->GetGlobalStatHistory(statName, static_cast<Element*>(region.begin()),
                                                        static_cast<uint32>(region.bytes())));
 }
@@ -65,16 +67,18 @@ jint statHistory(JNIEnv* env, jobject self, jstring name, jobject history, jint 
 extern "C" {
 
 JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamUserStats_GetNumberOfCurrentPlayers(JNIEnv* env, jobject self) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  if (rejected(env)) return;
-  arm(env, self, &UserStatsCallbackHandler::numberOfCurrentPlayers, stats->GetNumberOfCurrentPlayers());
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  if (guard.rejected()) return;
+  arm(guard, self, &UserStatsCallbackHandler::numberOfCurrentPlayers, stats->GetNumberOfCurrentPlayers());
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamUserStats_RequestGlobalAchievementPercentages(JNIEnv* env,
                                                                                                 jobject self) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  if (rejected(env)) return;
-  arm(env, self, &UserStatsCallbackHandler::globalAchievementPercentagesReady,
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  if (guard.rejected()) return;
+  arm(guard, self, &UserStatsCallbackHandler::globalAchievementPercentagesReady,
       stats->RequestGlobalAchievementPercentages());
 }
 
@@ -105,10 +109,11 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetAchievementA
                                                                                               jobject self,
                                                                                               jstring name,
                                                                                               jfloatArray percent) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  StringArg achievement(env, name);
-  OutArray<jfloat> out(env, percent);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  StringArg achievement(guard, name);
+  OutArray<jfloat> out(guard, percent);
+  if (guard.rejected()) return JNI_FALSE;
   float percentage = 0;
   bool found = stats->GetAchievementAchievedPercent(achievement, &percentage);
   if (found) out.set(percentage);
@@ -117,17 +122,19 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetAchievementA
 
 JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamUserStats_RequestGlobalStats(JNIEnv* env, jobject self,
                                                                                jint historyDays) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  if (rejected(env)) return;
-  arm(env, self, &UserStatsCallbackHandler::globalStatsReceived, stats->RequestGlobalStats(historyDays));
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  if (guard.rejected()) return;
+  arm(guard, self, &UserStatsCallbackHandler::globalStatsReceived, stats->RequestGlobalStats(historyDays));
 }
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetGlobalStat__Ljava_lang_String_2_3J(
     JNIEnv* env, jobject self, jstring name, jlongArray value) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  StringArg statName(env, name);
-  OutArray<jlong> out(env, value);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  StringArg statName(guard, name);
+  OutArray<jlong> out(guard, value);
+  if (guard.rejected()) return JNI_FALSE;
   int64 data = 0;
   bool found = stats->GetGlobalStat(statName, &data);
   if (found) out.set(data);
@@ -136,10 +143,11 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetGlobalStat__
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetGlobalStat__Ljava_lang_String_2_3D(
     JNIEnv* env, jobject self, jstring name, jdoubleArray value) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  StringArg statName(env, name);
-  OutArray<jdouble> out(env, value);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  StringArg statName(guard, name);
+  OutArray<jdouble> out(guard, value);
+  if (guard.rejected()) return JNI_FALSE;
   double data = 0;
   bool found = stats->GetGlobalStat(statName, &data);
   if (found) out.set(data);

@@ -28,47 +28,53 @@ JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamUserStats_FindOrCreateLeaderb
                                                                                     jstring leaderboardName,
                                                                                     jint sortMethod,
                                                                                     jint displayType) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  StringArg boardName(env, leaderboardName);
-  if (!boardName) return;
-  arm(env, self, &UserStatsCallbackHandler::leaderboardFindResult,
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  StringArg boardName(guard, leaderboardName);
+  if (guard.rejected()) return;
+  arm(guard, self, &UserStatsCallbackHandler::leaderboardFindResult,
       stats->FindOrCreateLeaderboard(boardName, static_cast<ELeaderboardSortMethod>(sortMethod),
                                      static_cast<ELeaderboardDisplayType>(displayType)));
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamUserStats_FindLeaderboard(JNIEnv* env, jobject self,
                                                                             jstring leaderboardName) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  StringArg boardName(env, leaderboardName);
-  if (!boardName) return;
-  arm(env, self, &UserStatsCallbackHandler::leaderboardFindResult, stats->FindLeaderboard(boardName));
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  StringArg boardName(guard, leaderboardName);
+  if (guard.rejected()) return;
+  arm(guard, self, &UserStatsCallbackHandler::leaderboardFindResult, stats->FindLeaderboard(boardName));
 }
 
 JNIEXPORT jstring JNICALL Java_net_quorlen_steam_SteamUserStats_GetLeaderboardName(JNIEnv* env, jobject self,
                                                                                   jlong leaderboard) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  if (rejected(env)) return nullptr;
-  return newJavaString(env, stats->GetLeaderboardName(static_cast<SteamLeaderboard_t>(leaderboard)));
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  if (guard.rejected()) return nullptr;
+  return newJavaString(guard, stats->GetLeaderboardName(static_cast<SteamLeaderboard_t>(leaderboard)));
 }
 
 JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamUserStats_GetLeaderboardEntryCount(JNIEnv* env, jobject self,
                                                                                      jlong leaderboard) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  if (rejected(env)) return 0;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  if (guard.rejected()) return 0;
   return static_cast<jint>(stats->GetLeaderboardEntryCount(static_cast<SteamLeaderboard_t>(leaderboard)));
 }
 
 JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamUserStats_GetLeaderboardSortMethod(JNIEnv* env, jobject self,
                                                                                      jlong leaderboard) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  if (rejected(env)) return 0;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  if (guard.rejected()) return 0;
   return static_cast<jint>(stats->GetLeaderboardSortMethod(static_cast<SteamLeaderboard_t>(leaderboard)));
 }
 
 JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamUserStats_GetLeaderboardDisplayType(JNIEnv* env, jobject self,
                                                                                       jlong leaderboard) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  if (rejected(env)) return 0;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  if (guard.rejected()) return 0;
   return static_cast<jint>(stats->GetLeaderboardDisplayType(static_cast<SteamLeaderboard_t>(leaderboard)));
 }
 
@@ -77,34 +83,37 @@ JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamUserStats_DownloadLeaderboard
                                                                                        jint dataRequest,
                                                                                        jint rangeStart,
                                                                                        jint rangeEnd) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  if (rejected(env)) return;
-  arm(env, self, &UserStatsCallbackHandler::leaderboardScoresDownloaded,
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  if (guard.rejected()) return;
+  arm(guard, self, &UserStatsCallbackHandler::leaderboardScoresDownloaded,
       stats->DownloadLeaderboardEntries(static_cast<SteamLeaderboard_t>(leaderboard),
                                         static_cast<ELeaderboardDataRequest>(dataRequest), rangeStart, rangeEnd));
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamUserStats_DownloadLeaderboardEntriesForUsers(
     JNIEnv* env, jobject self, jlong leaderboard, jlongArray steamIdUsers, jint userCount) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
   SteamAPICall_t call = 0;
   {
-    ArrayElements<jlong> users(env, steamIdUsers, userCount);
-    if (rejected(env)) return;
+    ArrayElements<jlong> users(guard, steamIdUsers, userCount);
+    if (guard.rejected()) return;
     call = stats->DownloadLeaderboardEntriesForUsers(static_cast<SteamLeaderboard_t>(leaderboard),
                                                      reinterpret_cast<CSteamID*>(users.get()), userCount);
   }
-  arm(env, self, &UserStatsCallbackHandler::leaderboardScoresDownloaded, call);
+  arm(guard, self, &UserStatsCallbackHandler::leaderboardScoresDownloaded, call);
 }
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetDownloadedLeaderboardEntry(
     JNIEnv* env, jobject self, jlong entries, jint index, jobjectArray entry, jintArray details, jint detailsMax) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  OutObjectArray outEntry(env, entry);
-  checkArrayCount(env, details, detailsMax);
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  OutObjectArray outEntry(guard, entry);
+  checkArrayCount(guard, details, detailsMax);
   // Zeroed, so that details beyond the entry's own count read as 0 in Java.
-  NativeArray<int32> buffer(env, detailsMax < 0 ? 0 : static_cast<std::size_t>(detailsMax));
-  if (rejected(env)) return JNI_FALSE;
+  NativeArray<int32> buffer(guard, detailsMax < 0 ? 0 : static_cast<std::size_t>(detailsMax));
+  if (guard.rejected()) return JNI_FALSE;
   LeaderboardEntry_t fetched{};
   bool found = stats->GetDownloadedLeaderboardEntry(static_cast<SteamLeaderboardEntries_t>(entries), index, &fetched,
                                                     buffer.get(), detailsMax);
@@ -125,23 +134,25 @@ JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamUserStats_UploadLeaderboardSc
                                                                                    jint uploadMethod, jint score,
                                                                                    jintArray details,
                                                                                    jint detailCount) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
   SteamAPICall_t call = 0;
   {
-    ArrayElements<jint> scoreDetails(env, details, detailCount);
-    if (rejected(env)) return;
+    ArrayElements<jint> scoreDetails(guard, details, detailCount);
+    if (guard.rejected()) return;
     call = stats->UploadLeaderboardScore(static_cast<SteamLeaderboard_t>(leaderboard),
                                          static_cast<ELeaderboardUploadScoreMethod>(uploadMethod), score,
                                          reinterpret_cast<const int32*>(scoreDetails.get()), detailCount);
   }
-  arm(env, self, &UserStatsCallbackHandler::leaderboardScoreUploaded, call);
+  arm(guard, self, &UserStatsCallbackHandler::leaderboardScoreUploaded, call);
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamUserStats_AttachLeaderboardUGC(JNIEnv* env, jobject self,
                                                                                  jlong leaderboard, jlong ugc) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  if (rejected(env)) return;
-  arm(env, self, &UserStatsCallbackHandler::leaderboardUGCSet,
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  if (guard.rejected()) return;
+  arm(guard, self, &UserStatsCallbackHandler::leaderboardUGCSet,
       stats->AttachLeaderboardUGC(static_cast<SteamLeaderboard_t>(leaderboard), static_cast<UGCHandle_t>(ugc)));
 }
 

@@ -54,8 +54,9 @@ void UserStatsCallbackHandler::onUserStatsStored(JNIEnv* env, const UserStatsSto
 
 void UserStatsCallbackHandler::onUserAchievementStored(JNIEnv* env, const UserAchievementStored_t& e,
                                                        const ListenerMethod& m) {
+  Guard guard(env);
   call(env, m, static_cast<jlong>(e.m_nGameID), toJBoolean(e.m_bGroupAchievement),
-       newJavaStringFromField(After::nothingPending(env), e.m_rgchAchievementName), static_cast<jint>(e.m_nCurProgress),
+       newJavaStringFromField(guard, e.m_rgchAchievementName), static_cast<jint>(e.m_nCurProgress),
        static_cast<jint>(e.m_nMaxProgress));
 }
 
@@ -65,8 +66,8 @@ void UserStatsCallbackHandler::onUserStatsUnloaded(JNIEnv* env, const UserStatsU
 
 void UserStatsCallbackHandler::onUserAchievementIconFetched(JNIEnv* env, const UserAchievementIconFetched_t& e,
                                                             const ListenerMethod& m) {
-  call(env, m, static_cast<jlong>(e.m_nGameID),
-       newJavaStringFromField(After::nothingPending(env), e.m_rgchAchievementName),
+  Guard guard(env);
+  call(env, m, static_cast<jlong>(e.m_nGameID), newJavaStringFromField(guard, e.m_rgchAchievementName),
        toJBoolean(e.m_bAchieved), static_cast<jint>(e.m_nIconHandle));
 }
 

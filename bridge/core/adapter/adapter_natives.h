@@ -6,7 +6,7 @@
 #include <new>
 
 #include "../frame.h"
-#include "../jni/errors.h"
+#include "../jni/guard.h"
 #include "../jni/handle.h"
 #include "../steamworks/steam_types.h"
 #include "adapter_registry.h"
@@ -18,14 +18,17 @@ namespace nimbrel {
 // listener) could be had. The adapter joins the live ones only once it is whole.
 template <class Adapter>
 jlong createAdapter(JNIEnv* env, jobject listener) {
+  Guard guard(env);
   if (listener == nullptr) {
-    throwNullPointer(env, "listener is null");
+    guard.throwNullPointer("listener is null");
     return 0;
   }
   auto* adapter = new (std::nothrow) Adapter(env, listener);
+  // Asked only should the adapter be incomplete.
+  guard.mayHaveThrown();
   if (adapter == nullptr || !adapter->holdsListener()) {
     delete adapter;
-    throwOutOfMemory(env, "no memory for a listener adapter");
+    guard.throwOutOfMemory("no memory for a listener adapter");
     return 0;
   }
   if (!adapters::add(adapter, adapters::kindOf<Adapter>())) {
@@ -51,10 +54,11 @@ void removeAdapter(jlong handle) {
 // its effect does not depend on being heard, and nothing is armed. The
 // adapter is held while the slot is armed, so a removal on another thread
 // waits for the arming to end (no lock is held meanwhile). Two armings of one
-// slot on two threads at once stay the game's to avoid.
+// slot on two threads at once stay the game's to avoid. The native's guard
+// has let the call through, so nothing is pending.
 template <class Adapter, class Slot>
-void arm(JNIEnv* env, jobject wrapper, Slot Adapter::*slot, SteamAPICall_t call) {
-  if (Adapter* adapter = adapterOf<Adapter>(env, wrapper)) {
+void arm(Guard& guard, jobject wrapper, Slot Adapter::*slot, SteamAPICall_t call) {
+  if (Adapter* adapter = adapterOf<Adapter>(guard, wrapper)) {
     (adapter->*slot).arm(call);
     adapter->leave();
   }

@@ -2,15 +2,14 @@
 
 namespace nimbrel {
 
-bool checkArrayCount(After after, jarray array, jint count) {
-  if (after.rejected()) return false;
-  JNIEnv* env = after.env();
+bool checkArrayCount(Guard& guard, jarray array, jint count) {
+  if (guard.rejected()) return false;
   if (array == nullptr) {
-    throwNullPointer(env, "array is null");
+    guard.throwNullPointer("array is null");
     return false;
   }
-  if (count < 0 || count > env->GetArrayLength(array)) {
-    throwIndexOutOfBounds(env, "count lies outside the array");
+  if (count < 0 || count > guard.env()->GetArrayLength(array)) {
+    guard.throwIndexOutOfBounds("count lies outside the array");
     return false;
   }
   return true;

@@ -8,20 +8,23 @@
 #include <jni.h>
 
 #include "array_traits.h"
-#include "errors.h"
+#include "guard.h"
 
 namespace nimbrel {
 
-bool checkArrayCount(After after, jarray array, jint count);
+// Reports a null array or a count outside it to the guard; true when the
+// count may be used.
+bool checkArrayCount(Guard& guard, jarray array, jint count);
 
 template <class Element>
 class ArrayElements {
  public:
   using Array = typename ArrayTraits<Element>::Array;
 
-  ArrayElements(After after, Array array, jint count) : env_(after.env()), array_(array) {
-    if (!checkArrayCount(after, array, count)) return;
+  ArrayElements(Guard& guard, Array array, jint count) : env_(guard.env()), array_(array) {
+    if (!checkArrayCount(guard, array, count)) return;
     elements_ = (env_->*ArrayTraits<Element>::getElements)(array, nullptr);
+    if (elements_ == nullptr) guard.failed();  // OutOfMemoryError pending
   }
   ~ArrayElements() {
     if (elements_ != nullptr) (env_->*ArrayTraits<Element>::releaseElements)(array_, elements_, JNI_ABORT);
@@ -30,7 +33,6 @@ class ArrayElements {
   ArrayElements& operator=(const ArrayElements&) = delete;
 
   Element* get() const { return elements_; }
-  explicit operator bool() const { return elements_ != nullptr; }
 
  private:
   JNIEnv* env_;

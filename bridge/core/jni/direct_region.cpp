@@ -1,30 +1,36 @@
 #include "direct_region.h"
 
-#include "errors.h"
 #include "local_ref.h"
 
 namespace nimbrel {
 
-bool DirectRegion::isWritable(JNIEnv* env, jobject buffer) {
+bool DirectRegion::isWritable(Guard& guard, jobject buffer) {
+  JNIEnv* env = guard.env();
   const LocalRef<jclass> type(env, env->GetObjectClass(buffer));
-  if (!type) return false;
+  if (!type) {
+    guard.failed();
+    return false;
+  }
   const jmethodID isReadOnly = env->GetMethodID(type.get(), "isReadOnly", "()Z");
-  if (isReadOnly == nullptr) return false;
+  if (isReadOnly == nullptr) {
+    guard.failed();
+    return false;
+  }
   const jboolean readOnly = env->CallBooleanMethod(buffer, isReadOnly);
-  if (env->ExceptionCheck()) return false;
+  guard.mayHaveThrown();
+  if (guard.rejected()) return false;
   if (readOnly == JNI_FALSE) return true;
-  throwReadOnlyBuffer(env);
+  guard.throwReadOnlyBuffer();
   return false;
 }
 
-DirectRegion DirectRegion::fromStart(After after, jobject buffer, jint offset, jint limit) {
-  void* address = addressOf(after, buffer, Access::write);
+DirectRegion DirectRegion::fromStart(Guard& guard, jobject buffer, jint offset, jint limit) {
+  void* address = addressOf(guard, buffer, Access::write);
   if (address == nullptr) return DirectRegion(0, 0, 1);
-  JNIEnv* env = after.env();
-  jlong capacity = env->GetDirectBufferCapacity(buffer);
+  jlong capacity = guard.env()->GetDirectBufferCapacity(buffer);
   // limit - offset cannot overflow once 0 <= offset <= limit.
   if (offset < 0 || limit < offset || limit - offset > capacity) {
-    throwIllegalArgument(env, "content stretch does not fit the buffer");
+    guard.throwIllegalArgument("content stretch does not fit the buffer");
     return DirectRegion(0, 0, 1);
   }
   DirectRegion region(0, limit - offset, 1);

@@ -13,7 +13,7 @@
 
 #include <cstddef>
 
-#include "errors.h"
+#include "guard.h"
 
 namespace nimbrel {
 
@@ -23,13 +23,13 @@ enum class Access { read, write };
 class DirectRegion {
  public:
   // Inline: the data natives run it on every call.
-  DirectRegion(After after, jobject buffer, jint first, jint end, Access access, std::size_t elementSize = 1)
+  DirectRegion(Guard& guard, jobject buffer, jint first, jint end, Access access, std::size_t elementSize = 1)
       : first_(first), end_(end), elementSize_(elementSize) {
-    void* address = addressOf(after, buffer, access);
+    void* address = addressOf(guard, buffer, access);
     if (address == nullptr) return;
-    jlong capacity = after.env()->GetDirectBufferCapacity(buffer);
+    jlong capacity = guard.env()->GetDirectBufferCapacity(buffer);
     if (first < 0 || end < first || end > capacity) {
-      throwIllegalArgument(after.env(), "region lies outside the buffer");
+      guard.throwIllegalArgument("region lies outside the buffer");
       return;
     }
     base_ = address;
@@ -40,7 +40,7 @@ class DirectRegion {
   // content from `offset` up to `limit` lands at element 0, so 0 <= offset <=
   // limit is checked, and that the limit - offset bytes fit in the buffer.
   // Steamworks writes there, so the buffer must be writable.
-  static DirectRegion fromStart(After after, jobject buffer, jint offset, jint limit);
+  static DirectRegion fromStart(Guard& guard, jobject buffer, jint offset, jint limit);
 
   // The first element of the region.
   void* begin() const { return static_cast<char*>(base_) + static_cast<std::size_t>(first_) * elementSize_; }
@@ -48,29 +48,27 @@ class DirectRegion {
   std::size_t count() const { return static_cast<std::size_t>(end_ - first_); }
   std::size_t bytes() const { return count() * elementSize_; }
 
-  explicit operator bool() const { return base_ != nullptr; }
-
  private:
   DirectRegion(jint first, jint end, std::size_t elementSize) : first_(first), end_(end), elementSize_(elementSize) {}
   // The buffer's address, or null with the exception for a null, heap or (for
   // writing) read-only buffer pending.
-  static void* addressOf(After after, jobject buffer, Access access) {
-    if (after.rejected()) return nullptr;
+  static void* addressOf(Guard& guard, jobject buffer, Access access) {
+    if (guard.rejected()) return nullptr;
     if (buffer == nullptr) {
-      throwNullPointer(after.env(), "buffer is null");
+      guard.throwNullPointer("buffer is null");
       return nullptr;
     }
-    void* address = after.env()->GetDirectBufferAddress(buffer);
+    void* address = guard.env()->GetDirectBufferAddress(buffer);
     if (address == nullptr) {
-      throwIllegalArgument(after.env(), "buffer is not direct");
+      guard.throwIllegalArgument("buffer is not direct");
       return nullptr;
     }
-    if (access == Access::write && !isWritable(after.env(), buffer)) return nullptr;
+    if (access == Access::write && !isWritable(guard, buffer)) return nullptr;
     return address;
   }
   // Asks the buffer (Buffer.isReadOnly); out of line, as only the natives
   // that Steamworks writes through pay for it.
-  static bool isWritable(JNIEnv* env, jobject buffer);
+  static bool isWritable(Guard& guard, jobject buffer);
 
   void* base_ = nullptr;
   jint first_;

@@ -10,7 +10,7 @@
 #include <memory>
 #include <new>
 
-#include "errors.h"
+#include "guard.h"
 
 namespace nimbrel {
 
@@ -19,10 +19,10 @@ class NativeArray {
  public:
   // Holds nothing.
   NativeArray() = default;
-  NativeArray(After after, std::size_t count) {
-    if (after.rejected()) return;
+  NativeArray(Guard& guard, std::size_t count) {
+    if (guard.rejected()) return;
     elements_.reset(new (std::nothrow) T[count]());
-    if (!elements_) throwOutOfMemory(after.env(), "no memory for a native buffer");
+    if (!elements_) guard.throwOutOfMemory("no memory for a native buffer");
   }
 
   T* get() const { return elements_.get(); }

@@ -2,18 +2,13 @@
 
 namespace nimbrel {
 
-bool checkOutArray(After after, jarray array) {
-  if (after.rejected()) return false;
-  JNIEnv* env = after.env();
+void checkOutArray(Guard& guard, jarray array) {
+  if (guard.rejected()) return;
   if (array == nullptr) {
-    throwNullPointer(env, "out-array is null");
-    return false;
+    guard.throwNullPointer("out-array is null");
+  } else if (guard.env()->GetArrayLength(array) < 1) {
+    guard.throwIndexOutOfBounds("out-array has no element 0");
   }
-  if (env->GetArrayLength(array) < 1) {
-    throwIndexOutOfBounds(env, "out-array has no element 0");
-    return false;
-  }
-  return true;
 }
 
 }  // namespace nimbrel

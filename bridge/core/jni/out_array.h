@@ -10,28 +10,26 @@
 
 #include "array_traits.h"
 #include "booleans.h"
-#include "errors.h"
+#include "guard.h"
 #include "java_string.h"
 #include "local_ref.h"
 
 namespace nimbrel {
 
-bool checkOutArray(After after, jarray array);
+void checkOutArray(Guard& guard, jarray array);
 
 template <class Element>
 class OutArray {
  public:
   using Array = typename ArrayTraits<Element>::Array;
 
-  OutArray(After after, Array array) : env_(after.env()), array_(array), usable_(checkOutArray(after, array)) {}
+  OutArray(Guard& guard, Array array) : env_(guard.env()), array_(array) { checkOutArray(guard, array); }
 
   template <class Value>
   void set(Value value) {
     Element element = convert(value);
     (env_->*ArrayTraits<Element>::setRegion)(array_, 0, 1, &element);
   }
-
-  explicit operator bool() const { return usable_; }
 
  private:
   template <class Value>
@@ -45,23 +43,20 @@ class OutArray {
 
   JNIEnv* env_;
   Array array_;
-  bool usable_;
 };
 
 // An out-array of objects (String[], or an array of a class the bridge builds).
 class OutObjectArray {
  public:
-  OutObjectArray(After after, jobjectArray array)
-      : env_(after.env()), array_(array), usable_(checkOutArray(after, array)) {}
+  OutObjectArray(Guard& guard, jobjectArray array) : env_(guard.env()), array_(array) {
+    checkOutArray(guard, array);
+  }
 
   void set(jobject value) { env_->SetObjectArrayElement(array_, 0, value); }
-
-  explicit operator bool() const { return usable_; }
 
  private:
   JNIEnv* env_;
   jobjectArray array_;
-  bool usable_;
 };
 
 }  // namespace nimbrel

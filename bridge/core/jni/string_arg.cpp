@@ -2,13 +2,13 @@
 
 namespace nimbrel {
 
-void StringArg::useStandardForm() {
+void StringArg::useStandardForm(Guard& guard) {
   if (zentrobe::utf8::holdsNul(chars_)) {
-    throwIllegalArgument(env_, "string argument holds U+0000");
+    guard.throwIllegalArgument("string argument holds U+0000");
     release();
     return;
   }
-  standard_ = NativeArray<char>(env_, zentrobe::utf8::standardSize(chars_) + 1);
+  standard_ = NativeArray<char>(guard, zentrobe::utf8::standardSize(chars_) + 1);
   if (!standard_) return;  // OutOfMemoryError pending
   zentrobe::utf8::toStandard(chars_, standard_.get());
   text_ = standard_.get();

@@ -9,7 +9,7 @@
 
 #include <cstddef>
 
-#include "errors.h"
+#include "guard.h"
 #include "native_array.h"
 #include "utf8.h"
 
@@ -22,17 +22,20 @@ class StringArg {
   // strings, and cutting the text there would hand on another name than the
   // game asked for ("save.dat\0.png" would become "save.dat"). Inline, as is the release: they run for every string argument of every
   // call, and most of them are the VM's two JNI calls and a scan.
-  StringArg(After after, jstring string) : env_(after.env()), string_(string) {
-    if (after.rejected()) return;
+  StringArg(Guard& guard, jstring string) : env_(guard.env()), string_(string) {
+    if (guard.rejected()) return;
     if (string == nullptr) {
-      throwNullPointer(env_, "string argument is null");
+      guard.throwNullPointer("string argument is null");
       return;
     }
     jboolean isCopy = JNI_FALSE;
     chars_ = env_->GetStringUTFChars(string, &isCopy);
-    if (chars_ == nullptr) return;  // OutOfMemoryError pending
+    if (chars_ == nullptr) {
+      guard.failed();  // OutOfMemoryError pending
+      return;
+    }
     if (zentrobe::utf8::needsStandardForm(chars_)) {
-      useStandardForm();
+      useStandardForm(guard);
     } else {
       text_ = chars_;
     }
@@ -51,11 +54,10 @@ class StringArg {
 
   const char* get() const { return text_; }
   operator const char*() const { return text_; }
-  explicit operator bool() const { return text_ != nullptr; }
 
  private:
   // Steamworks gets a converted copy (or, without memory for one, nothing).
-  void useStandardForm();
+  void useStandardForm(Guard& guard);
 
   JNIEnv* env_;
   jstring string_;
@@ -71,7 +73,7 @@ template <std::size_t Count>
 class StringArgs {
  public:
   template <class... Strings>
-  StringArgs(JNIEnv* env, Strings... strings) : args_{StringArg(env, strings)...} {
+  StringArgs(Guard& guard, Strings... strings) : args_{StringArg(guard, strings)...} {
     static_assert(sizeof...(Strings) == Count, "one holder per string argument");
   }
   ~StringArgs() {
@@ -87,6 +89,6 @@ class StringArgs {
 };
 
 template <class... Strings>
-StringArgs(JNIEnv*, Strings...) -> StringArgs<sizeof...(Strings)>;
+StringArgs(Guard&, Strings...) -> StringArgs<sizeof...(Strings)>;
 
 }  // namespace nimbrel

@@ -18,17 +18,19 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamUserStats_RequestUserStats(JNIEnv* env, jobject self,
                                                                              jlong steamIdUser) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  if (rejected(env)) return;
-  arm(env, self, &UserStatsCallbackHandler::userStatsReceived, stats->RequestUserStats(steamId(steamIdUser)));
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  if (guard.rejected()) return;
+  arm(guard, self, &UserStatsCallbackHandler::userStatsReceived, stats->RequestUserStats(steamId(steamIdUser)));
 }
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetUserStat__JLjava_lang_String_2_3I(
     JNIEnv* env, jobject self, jlong steamIdUser, jstring name, jintArray value) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  StringArg statName(env, name);
-  OutArray<jint> out(env, value);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  StringArg statName(guard, name);
+  OutArray<jint> out(guard, value);
+  if (guard.rejected()) return JNI_FALSE;
   int32 data = 0;
   bool found = stats->GetUserStat(steamId(steamIdUser), statName, &data);
   out.set(data);
@@ -37,10 +39,11 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetUserStat__JL
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetUserStat__JLjava_lang_String_2_3F(
     JNIEnv* env, jobject self, jlong steamIdUser, jstring name, jfloatArray value) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  StringArg statName(env, name);
-  OutArray<jfloat> out(env, value);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  StringArg statName(guard, name);
+  OutArray<jfloat> out(guard, value);
+  if (guard.rejected()) return JNI_FALSE;
   float data = 0;
   bool found = stats->GetUserStat(steamId(steamIdUser), statName, &data);
   out.set(data);
@@ -50,10 +53,11 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetUserStat__JL
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetUserAchievement(JNIEnv* env, jobject self,
                                                                                    jlong steamIdUser, jstring name,
                                                                                    jbooleanArray achieved) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  StringArg achievement(env, name);
-  OutArray<jboolean> outAchieved(env, achieved);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  StringArg achievement(guard, name);
+  OutArray<jboolean> outAchieved(guard, achieved);
+  if (guard.rejected()) return JNI_FALSE;
   SteamBool isAchieved = 0;
   bool found = stats->GetUserAchievement(steamId(steamIdUser), achievement, &isAchieved);
   outAchieved.set(isAchieved);
@@ -62,11 +66,12 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetUserAchievem
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetUserAchievementAndUnlockTime(
     JNIEnv* env, jobject self, jlong steamIdUser, jstring name, jbooleanArray achieved, jintArray unlockTime) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  StringArg achievement(env, name);
-  OutArray<jboolean> outAchieved(env, achieved);
-  OutArray<jint> outUnlockTime(env, unlockTime);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  StringArg achievement(guard, name);
+  OutArray<jboolean> outAchieved(guard, achieved);
+  OutArray<jint> outUnlockTime(guard, unlockTime);
+  if (guard.rejected()) return JNI_FALSE;
   SteamBool isAchieved = 0;
   uint32 time = 0;
   bool found = stats->GetUserAchievementAndUnlockTime(steamId(steamIdUser), achievement, &isAchieved, &time);

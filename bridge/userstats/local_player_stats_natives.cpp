@@ -14,8 +14,9 @@ using namespace nimbrel;
 extern "C" {
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_RequestCurrentStats(JNIEnv* env, jobject self) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  if (guard.rejected()) return JNI_FALSE;
   return toJBoolean(stats->RequestCurrentStats());
 }
 
@@ -23,10 +24,11 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetStat__Ljava_
                                                                                                 jobject self,
                                                                                                 jstring name,
                                                                                                 jintArray value) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  StringArg statName(env, name);
-  OutArray<jint> out(After(env, statName), value);
-  if (!out) return JNI_FALSE;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  StringArg statName(guard, name);
+  OutArray<jint> out(guard, value);
+  if (guard.rejected()) return JNI_FALSE;
   int32 data = 0;
   bool found = stats->GetStat(statName, &data);
   if (found) out.set(data);
@@ -37,10 +39,11 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetStat__Ljava_
                                                                                                 jobject self,
                                                                                                 jstring name,
                                                                                                 jfloatArray value) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  StringArg statName(env, name);
-  OutArray<jfloat> out(After(env, statName), value);
-  if (!out) return JNI_FALSE;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  StringArg statName(guard, name);
+  OutArray<jfloat> out(guard, value);
+  if (guard.rejected()) return JNI_FALSE;
   float data = 0;
   bool found = stats->GetStat(statName, &data);
   if (found) out.set(data);
@@ -51,9 +54,10 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_SetStat__Ljava_
                                                                                               jobject self,
                                                                                               jstring name,
                                                                                               jint value) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  StringArg statName(env, name);
-  if (!statName) return JNI_FALSE;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  StringArg statName(guard, name);
+  if (guard.rejected()) return JNI_FALSE;
   return toJBoolean(stats->SetStat(statName, static_cast<int32>(value)));
 }
 
@@ -61,9 +65,10 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_SetStat__Ljava_
                                                                                               jobject self,
                                                                                               jstring name,
                                                                                               jfloat value) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  StringArg statName(env, name);
-  if (!statName) return JNI_FALSE;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  StringArg statName(guard, name);
+  if (guard.rejected()) return JNI_FALSE;
   return toJBoolean(stats->SetStat(statName, static_cast<float>(value)));
 }
 
@@ -71,19 +76,21 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_UpdateAvgRateSt
                                                                                   jstring name,
                                                                                   jfloat countThisSession,
                                                                                   jdouble sessionLength) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  StringArg statName(env, name);
-  if (!statName) return JNI_FALSE;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  StringArg statName(guard, name);
+  if (guard.rejected()) return JNI_FALSE;
   return toJBoolean(stats->UpdateAvgRateStat(statName, countThisSession, sessionLength));
 }
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetAchievement(JNIEnv* env, jobject self,
                                                                                jstring name,
                                                                                jbooleanArray achieved) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  StringArg achievement(env, name);
-  OutArray<jboolean> outAchieved(After(env, achievement), achieved);
-  if (!outAchieved) return JNI_FALSE;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  StringArg achievement(guard, name);
+  OutArray<jboolean> outAchieved(guard, achieved);
+  if (guard.rejected()) return JNI_FALSE;
   SteamBool isAchieved = 0;
   bool found = stats->GetAchievement(achievement, &isAchieved);
   if (found) outAchieved.set(isAchieved);
@@ -92,17 +99,19 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetAchievement(
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_SetAchievement(JNIEnv* env, jobject self,
                                                                                jstring name) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  StringArg achievement(env, name);
-  if (!achievement) return JNI_FALSE;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  StringArg achievement(guard, name);
+  if (guard.rejected()) return JNI_FALSE;
   return toJBoolean(stats->SetAchievement(achievement));
 }
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_ClearAchievement(JNIEnv* env, jobject self,
                                                                                  jstring name) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  StringArg achievement(env, name);
-  if (!achievement) return JNI_FALSE;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  StringArg achievement(guard, name);
+  if (guard.rejected()) return JNI_FALSE;
   return toJBoolean(stats->ClearAchievement(achievement));
 }
 
@@ -111,11 +120,12 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetAchievementA
                                                                                             jstring name,
                                                                                             jbooleanArray achieved,
                                                                                             jintArray unlockTime) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  StringArg achievement(env, name);
-  OutArray<jboolean> outAchieved(After(env, achievement), achieved);
-  OutArray<jint> outUnlockTime(After(env, outAchieved), unlockTime);
-  if (!outUnlockTime) return JNI_FALSE;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  StringArg achievement(guard, name);
+  OutArray<jboolean> outAchieved(guard, achieved);
+  OutArray<jint> outUnlockTime(guard, unlockTime);
+  if (guard.rejected()) return JNI_FALSE;
   SteamBool isAchieved = 0;
   uint32 time = 0;
   bool found = stats->GetAchievementAndUnlockTime(achievement, &isAchieved, &time);
@@ -127,16 +137,18 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_GetAchievementA
 }
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_StoreStats(JNIEnv* env, jobject self) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  if (guard.rejected()) return JNI_FALSE;
   return toJBoolean(stats->StoreStats());
 }
 
 JNIEXPORT jint JNICALL Java_net_quorlen_steam_SteamUserStats_GetAchievementIcon(JNIEnv* env, jobject self,
                                                                                jstring name) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  StringArg achievement(env, name);
-  if (!achievement) return 0;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  StringArg achievement(guard, name);
+  if (guard.rejected()) return 0;
   return static_cast<jint>(stats->GetAchievementIcon(achievement));
 }
 
@@ -144,14 +156,15 @@ JNIEXPORT jstring JNICALL Java_net_quorlen_steam_SteamUserStats_GetAchievementDi
                                                                                               jobject self,
                                                                                               jstring name,
                                                                                               jstring key) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
   const char* text = nullptr;
   {
-    StringArgs achievementAndAttribute(env, name, key);
-    if (rejected(env)) return nullptr;
+    StringArgs achievementAndAttribute(guard, name, key);
+    if (guard.rejected()) return nullptr;
     text = stats->GetAchievementDisplayAttribute(achievementAndAttribute[0], achievementAndAttribute[1]);
   }
-  return newJavaString(env, text);
+  return newJavaString(guard, text);
 }
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_IndicateAchievementProgress(JNIEnv* env,
@@ -159,17 +172,19 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_IndicateAchieve
                                                                                             jstring name,
                                                                                             jint curProgress,
                                                                                             jint maxProgress) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  StringArg achievement(env, name);
-  if (!achievement) return JNI_FALSE;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  StringArg achievement(guard, name);
+  if (guard.rejected()) return JNI_FALSE;
   return toJBoolean(stats->IndicateAchievementProgress(achievement, static_cast<uint32>(curProgress),
                                                        static_cast<uint32>(maxProgress)));
 }
 
 JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamUserStats_ResetAllStats(JNIEnv* env, jobject self,
                                                                               jboolean achievementsToo) {
-  auto* stats = pointerOf<ISteamUserStats>(env, self);
-  if (rejected(env)) return JNI_FALSE;
+  Guard guard(env);
+  auto* stats = pointerOf<ISteamUserStats>(guard, self);
+  if (guard.rejected()) return JNI_FALSE;
   return toJBoolean(stats->ResetAllStats(fromJBoolean(achievementsToo)));
 }
 

@@ -18,6 +18,10 @@ set(CMAKE_CXX_COMPILER_TARGET x86_64-linux-gnu)
 # exists only through that link, and every build would then take every object for out of date.
 set(CMAKE_C_COMPILER_EXTERNAL_TOOLCHAIN ${ZENTROBE_SYSROOT}/usr)
 set(CMAKE_CXX_COMPILER_EXTERNAL_TOOLCHAIN ${ZENTROBE_SYSROOT}/usr)
+# Debug information in DWARF 4, which this machine's valgrind (callgrind counts the benchmarks'
+# instructions) and debuggers read; clang 14 writes DWARF 5 otherwise.
+set(CMAKE_C_FLAGS_INIT -gdwarf-4)
+set(CMAKE_CXX_FLAGS_INIT -gdwarf-4)
 set(static_runtime "-fuse-ld=lld -static-libstdc++ -static-libgcc")
 set(CMAKE_EXE_LINKER_FLAGS_INIT ${static_runtime})
 set(CMAKE_SHARED_LINKER_FLAGS_INIT ${static_runtime})

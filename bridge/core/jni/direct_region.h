@@ -23,7 +23,8 @@ enum class Access { read, write };
 class DirectRegion {
  public:
   // Inline: the data natives run it on every call.
-  DirectRegion(Guard& guard, jobject buffer, jint first, jint end, Access access, std::size_t elementSize = 1)
+  [[gnu::always_inline]] DirectRegion(Guard& guard, jobject buffer, jint first, jint end, Access access,
+                                      std::size_t elementSize = 1)
       : first_(first), end_(end), elementSize_(elementSize) {
     void* address = addressOf(guard, buffer, access);
     if (address == nullptr) return;

@@ -20,9 +20,10 @@ class StringArg {
   // A null string is rejected (NullPointerException pending, holder empty), and
   // so is one that holds U+0000 (IllegalArgumentException): Steamworks reads C
   // strings, and cutting the text there would hand on another name than the
-  // game asked for ("save.dat\0.png" would become "save.dat"). Inline, as is the release: they run for every string argument of every
-  // call, and most of them are the VM's two JNI calls and a scan.
-  StringArg(Guard& guard, jstring string) : env_(guard.env()), string_(string) {
+  // game asked for ("save.dat\0.png" would become "save.dat"). Inline, as is
+  // the release: they run for every string argument of every call, and most of
+  // them are the VM's two JNI calls and a scan.
+  [[gnu::always_inline]] StringArg(Guard& guard, jstring string) : env_(guard.env()), string_(string) {
     if (guard.rejected()) return;
     if (string == nullptr) {
       guard.throwNullPointer("string argument is null");

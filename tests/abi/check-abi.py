@@ -208,6 +208,7 @@ class Code:
         calls = []
         loaded_from, stack_address, table_of, entry_of = set(), set(), {}, {}
         ecx_is, ecx_table_loaded, first_arg = None, False, None
+        ecx_reloaded = False
         for insn in self.body(function):
             ops = insn.operands
             if insn.mnemonic == "calll" and ops.startswith("*"):
@@ -217,13 +218,19 @@ class Code:
                 if call:
                     entry = (int(call.group(1) or 0), table_of.get(call.group(2)))
                 this_pushed = first_arg in ("%ecx", "%" + str(ecx_is))
-                if entry and ecx_table_loaded and not this_pushed and (
-                        entry[1] in ("ecx", ecx_is) or entry[1] == "stack"):
+                # The object loaded back into ECX from the stack, its table through the register it
+                # was spilled from: a member call, unless that register is pushed as the first
+                # argument, as a JNI call pushes the env whose table it calls through.
+                spilled_this = (entry is not None and ecx_reloaded and entry[1] in REGS
+                                and first_arg != "%" + entry[1])
+                if entry and (spilled_this or ecx_table_loaded and not this_pushed and (
+                        entry[1] in ("ecx", ecx_is) or entry[1] == "stack")):
                     hidden = first_arg == "%esp" or (first_arg or "").lstrip("%") in stack_address
                     calls.append((entry[0], hidden))
             if insn.mnemonic.startswith("call"):
                 loaded_from, stack_address, table_of, entry_of = set(), set(), {}, {}
                 ecx_is, ecx_table_loaded, first_arg = None, False, None
+                ecx_reloaded = False
                 continue
             # The first stack argument: pushed last, or stored at the stack's top.
             if insn.mnemonic == "pushl":
@@ -248,11 +255,18 @@ class Code:
             if dest == "ecx":
                 ecx_is = source
                 ecx_table_loaded = source in loaded_from
+                ecx_reloaded = bool(reload)
             elif ecx_is == dest:
                 ecx_is = None
             loaded_from.discard(dest)
             for reg in [r for r, src in table_of.items() if src == dest]:
                 table_of[reg] = "gone"
+            # A table loaded before its object moved into ECX is the table of the object in ECX,
+            # whatever later overwrites the register it came through (movl (%edi), %ebx;
+            # movl %edi, %ecx; movl 20(%esp), %edi; calll *N(%ebx)).
+            if dest == "ecx" and source:
+                for reg in [r for r, src in table_of.items() if src == source]:
+                    table_of[reg] = "ecx"
             at_offset = re.match(r"(-?\d*)\(%(\w+)\), %\w+$", ops) if insn.mnemonic == "movl" else None
             entry_of.pop(dest, None)
             if at_offset and at_offset.group(2) in table_of and at_offset.group(2) not in ("esp", "ebp"):
@@ -367,11 +381,23 @@ class Code64(Code):
         body = self.body(function)
         # The code is read in address order, paths one after another: where a
         # path ended (a return, a jump), the next one starts from what the
-        # registers held at the branch that leads to it.
-        at_branch, ended = {}, False
+        # registers held at the branch that leads to it. Where a path runs on
+        # into code that a branch also leads to, a register that this path
+        # zeroed holds what it held on the branch: no member is called
+        # through a null object, so a call after the join is the branch's.
+        at_branch, ended, zeroed = {}, False, set()
         for insn in body:
             if insn.address in at_branch and ended:
                 ids, env, env_fields, stack, table_of, entry_of = copy.deepcopy(at_branch[insn.address])
+            elif insn.address in at_branch:
+                branch_ids, _, _, _, branch_tables, branch_entries = at_branch[insn.address]
+                for reg, value in branch_ids.items():
+                    if ids.get(reg) in zeroed and value not in zeroed:
+                        ids[reg] = value
+                for value, table in branch_tables.items():
+                    table_of.setdefault(value, table)
+                for value, entry in branch_entries.items():
+                    entry_of.setdefault(value, entry)
             ended = insn.mnemonic.startswith(("ret", "jmp"))
             if insn.mnemonic.startswith("j"):
                 branch = direct_target(insn) if insn.mnemonic.startswith("jmp") else \
@@ -433,6 +459,8 @@ class Code64(Code):
                     stack.add(ids[dest_reg])
                 continue
             value = fresh()
+            if insn.mnemonic.startswith("xor") and source_reg and source_reg == dest_reg:
+                zeroed.add(value)
             if insn.mnemonic == "movq" and source and "(%rsp)" in source and source in ids:
                 value = ids[source]
             elif insn.mnemonic == "movq" and source:

@@ -1,16 +1,20 @@
 #include "guard.h"
 
+#include "local_ref.h"
+
 namespace nimbrel {
 
-void Guard::throwNew(const char* className, const char* what) {
-  if (rejected()) return;
+jclass Guard::rejectWith(const char* className) {
+  if (rejected()) return nullptr;
   // Rejected whether or not the throw succeeds: FindClass that fails leaves its
   // own error pending.
   state_ = State::rejected;
-  jclass type = env_->FindClass(className);
-  if (type == nullptr) return;
-  env_->ThrowNew(type, what);
-  env_->DeleteLocalRef(type);
+  return env_->FindClass(className);
+}
+
+void Guard::throwNew(const char* className, const char* what) {
+  const LocalRef<jclass> type(env_, rejectWith(className));
+  if (type) env_->ThrowNew(type.get(), what);
 }
 
 void Guard::throwNullPointer(const char* what) {
@@ -26,18 +30,13 @@ void Guard::throwIndexOutOfBounds(const char* what) {
 }
 
 void Guard::throwReadOnlyBuffer() {
-  if (rejected()) return;
-  state_ = State::rejected;
   // The exception has no constructor that takes a message, so ThrowNew cannot make it.
-  jclass type = env_->FindClass("java/nio/ReadOnlyBufferException");
-  if (type == nullptr) return;
-  if (jmethodID create = env_->GetMethodID(type, "<init>", "()V")) {
-    if (jobject exception = env_->NewObject(type, create)) {
-      env_->Throw(static_cast<jthrowable>(exception));
-      env_->DeleteLocalRef(exception);
-    }
-  }
-  env_->DeleteLocalRef(type);
+  const LocalRef<jclass> type(env_, rejectWith("java/nio/ReadOnlyBufferException"));
+  if (!type) return;
+  const jmethodID create = env_->GetMethodID(type.get(), "<init>", "()V");
+  if (create == nullptr) return;
+  const LocalRef<jobject> exception(env_, env_->NewObject(type.get(), create));
+  if (exception) env_->Throw(static_cast<jthrowable>(exception.get()));
 }
 
 void Guard::throwOutOfMemory(const char* what) {

@@ -59,6 +59,9 @@ class Guard {
  private:
   enum class State : unsigned char { accepted, unknown, rejected };
 
+  // Records the rejection and gives the exception's class, or null when one was
+  // rejected before (its exception stands) or the class cannot be had.
+  jclass rejectWith(const char* className);
   void throwNew(const char* className, const char* what);
 
   JNIEnv* env_;

@@ -69,6 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"lone_low_surrogate", "\xED\xB8\x80", "\xEF\xBF\xBD"},
                       // U+D7FF, the last character before the surrogates, has the same lead byte
                       Utf8Case{"last_before_surrogates", "a\xED\x9F\xBFz", "a\xED\x9F\xBFz"},
+                      // a Java string's lone U+DFFF, the last surrogate, as the VM writes it; and U+E000,
+                      // the first character after the surrogates
+                      Utf8Case{"last_surrogate", "a\xED\xBF\xBFz", "a\xEF\xBF\xBDz"},
+                      Utf8Case{"first_after_surrogates", "a\xEE\x80\x80z", "a\xEE\x80\x80z"},
+                      // U+E000 is no low surrogate: the high one before it stands alone
+                      Utf8Case{"high_surrogate_before_ue000", "\xED\xA0\x80\xEE\x80\x80", "\xEF\xBF\xBD\xEE\x80\x80"},
                       // the first and last character of each encoded length
                       Utf8Case{"u007f_u0080", "\x7F\xC2\x80", "\x7F\xC2\x80"},
                       Utf8Case{"u07ff_u0800", "\xDF\xBF\xE0\xA0\x80", "\xDF\xBF\xE0\xA0\x80"},
@@ -80,6 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // overlong forms never become the character they spell ("/" here)
                       Utf8Case{"overlong_slash", "a\xC0\xAFz", "a\xEF\xBF\xBDz"},
                       Utf8Case{"overlong_three_bytes", "\xE0\x80\xAF", "\xEF\xBF\xBD"},
+                      // U+0080 and U+07FF in three bytes: the lowest and highest overlong forms above
+                      // ASCII, which a check against 0x80 alone would let through
+                      Utf8Case{"overlong_u0080", "a\xE0\x82\x80z", "a\xEF\xBF\xBDz"},
+                      Utf8Case{"overlong_u07ff", "a\xE0\x9F\xBFz", "a\xEF\xBF\xBDz"},
                       Utf8Case{"overlong_c1", "\xC1\xBF", "\xEF\xBF\xBD"},
                       // bytes that begin no sequence the VM writes
                       Utf8Case{"lone_continuation", "a\x80z", "a\xEF\xBF\xBDz"},
@@ -87,7 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VmReadable, AcceptsWhatModifiedUtf8Shares) {
-  for (std::string text : {std::string("kills"), std::string("\xC3\xB6\xE2\x82\xAC"), std::string()}) {
+  for (std::string text : {std::string("kills"), std::string("\xC3\xB6\xE2\x82\xAC"), std::string(),
+                           // either side of the surrogates, and the first character of three bytes
+                           std::string("\xED\x9F\xBF\xEE\x80\x80\xE0\xA0\x80")}) {
     EXPECT_TRUE(zentrobe::utf8::isVmReadable(text.data(), text.size())) << text;
   }
 }
@@ -96,6 +108,8 @@ TEST(VmReadable, RejectsWhatTheVmCannotRead) {
   for (std::string text : {std::string("\xF0\x9F\x98\x80"),   // beyond U+FFFF
                            std::string("\xC0\x80"),           // overlong NUL
                            std::string("\xED\xA0\xBD"),       // encoded surrogate
+                           std::string("\xED\xBF\xBF"),       // the last surrogate
+                           std::string("\xE0\x9F\xBF"),       // the last overlong three-byte form
                            std::string("a\xFF" "b"),          // never valid
                            std::string("\xE2\x82"),           // cut short
                            std::string("\xC3\xB6\x80")}) {    // stray continuation
@@ -157,7 +171,8 @@ TEST(Utf16, DecodesAndReplaces) {
   EXPECT_EQ(toUtf16("a\xFF\xE2\x82" "b"), std::u16string(u"a\uFFFD\uFFFDb"));
 }
 
-// The first and last character of each encoded length, on both sides of each boundary.
+// The first and last character of each encoded length, on both sides of each boundary, and the
+// characters on either side of the surrogates.
 TEST(Utf16, EveryLengthAtItsBounds) {
   struct Case {
     const char* utf8;
@@ -167,6 +182,8 @@ TEST(Utf16, EveryLengthAtItsBounds) {
                         {"\xC2\x80", u"\u0080"},
                         {"\xDF\xBF", u"\u07FF"},
                         {"\xE0\xA0\x80", u"\u0800"},
+                        {"\xED\x9F\xBF", u"\uD7FF"},
+                        {"\xEE\x80\x80", u"\uE000"},
                         {"\xEF\xBF\xBF", u"\uFFFF"},
                         {"\xF0\x90\x80\x80", u"\U00010000"},
                         {"\xF4\x8F\xBF\xBF", u"\U0010FFFF"}};
@@ -187,7 +204,14 @@ TEST(Utf16, OneReplacementPerMaximalSubpart) {
       {"cut-off four-byte sequence", "\xF0\x9F\x98", u"\uFFFD"},
       {"overlong two-byte form", "\xC0\xAF", u"\uFFFD\uFFFD"},
       {"overlong three-byte form", "\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},
+      // after E0 the bytes below A0 begin overlong forms, up to E0 9F BF (U+07FF)
+      {"overlong U+0080", "\xE0\x82\x80", u"\uFFFD\uFFFD\uFFFD"},
+      {"overlong U+07FF", "\xE0\x9F\xBF", u"\uFFFD\uFFFD\uFFFD"},
+      {"cut off after E0 A0", "\xE0\xA0", u"\uFFFD"},
       {"a surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+      // after ED the bytes from A0 up to BF begin surrogates, up to ED BF BF (U+DFFF)
+      {"the last surrogate", "\xED\xBF\xBF", u"\uFFFD\uFFFD\uFFFD"},
+      {"cut off after ED 9F", "\xED\x9F", u"\uFFFD"},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"a lone continuation byte", "\x80" "b", u"\uFFFDb"},
   };

@@ -2,6 +2,7 @@
 // written once over these operations.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,7 +21,9 @@ inline constexpr char kClassPathSeparator = ':';
 // ends, however it ends.
 struct InstanceLock {
   bool heldByAnotherCopy = false;
-  std::intptr_t handle = 0;  // the system's own handle, meaningful only to the platform file
+  // The system's own handles, meaningful only to the platform file: Linux locks a file in each of
+  // two directories, Windows holds one mutex.
+  std::array<std::intptr_t, 2> handles{};
 };
 
 // Takes the lock. Any trouble other than another copy holding it lets the start go on without it.

@@ -44,12 +44,12 @@ InstanceLock takeInstanceLock() {
   const HANDLE mutex = CreateMutexW(nullptr, TRUE, kLockName);
   InstanceLock lock;
   lock.heldByAnotherCopy = GetLastError() == ERROR_ALREADY_EXISTS;
-  lock.handle = reinterpret_cast<std::intptr_t>(mutex);
+  lock.handles[0] = reinterpret_cast<std::intptr_t>(mutex);
   return lock;
 }
 
 void releaseInstanceLock(const InstanceLock& lock) {
-  if (lock.handle != 0) CloseHandle(reinterpret_cast<HANDLE>(lock.handle));
+  if (lock.handles[0] != 0) CloseHandle(reinterpret_cast<HANDLE>(lock.handles[0]));
 }
 
 void showMessage(const char* text) { MessageBoxA(nullptr, text, kCaption, MB_OK); }

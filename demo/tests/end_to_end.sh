@@ -15,7 +15,6 @@ rm -rf "$work"
 mkdir -p "$work/elsewhere"
 work=$(realpath "$work")
 scratch=$work
-own_lock_directory "$work/runtime"
 game=$work/game
 cp -a "$built" "$game"
 # A player who has never played: nothing saved yet.

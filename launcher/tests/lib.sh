@@ -4,16 +4,6 @@
 passed=0
 failed=0
 
-# The Linux launcher's single-instance lock is a file in the user's runtime directory
-# (XDG_RUNTIME_DIR). A launcher that the same user runs anywhere else on the machine (another
-# checkout's tests, the demo, a benchmark) would hold it, and every start of a test would then end
-# with "Zentrobe is already running." So a script that starts launchers gives them a runtime
-# directory of its own, DIRECTORY, made private to the user as the lock wants it.
-own_lock_directory() {  # DIRECTORY
-  mkdir -p "$1" && chmod 700 "$1"
-  export XDG_RUNTIME_DIR=$1
-}
-
 check() {  # WHAT EXPECTED ACTUAL
   if [ "$2" == "$3" ]; then
     passed=$((passed + 1))

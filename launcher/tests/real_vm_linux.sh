@@ -16,7 +16,6 @@ mkdir -p "$work/elsewhere"
 # As the launcher sees its own directory: with every link resolved.
 work=$(realpath "$work")
 scratch=$work
-own_lock_directory "$work/runtime"
 # The VM reads file names and option text in the locale's encoding.
 export LC_ALL=C.UTF-8
 unset JAVA_TOOL_OPTIONS _JAVA_OPTIONS JDK_JAVA_OPTIONS

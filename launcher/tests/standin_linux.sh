@@ -14,7 +14,6 @@ mkdir -p "$work/elsewhere"
 # As the launcher sees its own directory: with every link resolved.
 work=$(realpath "$work")
 scratch=$work
-own_lock_directory "$work/runtime"
 record=$work/record
 class_path=$(class_path_option "$archives" :)
 
@@ -78,8 +77,10 @@ wait "$crashing" 2>/dev/null
 run_in "$work/elsewhere" "$game/launcher"
 check "start after a copy was killed: exit code" 0 "$code"
 
-# The lock is the user's alone: made readable and writable by the user only.
-check "lock file: the user's alone" "600 $(id -u)" "$(stat -c '%a %u' "$XDG_RUNTIME_DIR/zentrobe.lock")"
+# The lock is the user's alone: made readable and writable by the user only, in the home directory
+# that the password database gives (the runtime directory exists only while the user has a session).
+home=$(getent passwd "$(id -u)" | cut -d: -f6)
+check "lock file: the user's alone" "600 $(id -u)" "$(stat -c '%a %u' "$home/.zentrobe.lock")"
 # Another process holding the abstract socket name that an earlier launcher used, as another local
 # user could, keeps nothing from starting.
 python3 -c '
@@ -93,25 +94,6 @@ wait_for_file "$work/squatting"
 run_in "$work/elsewhere" "$game/launcher"
 check "abstract socket name taken: exit code" 0 "$code"
 kill "$squatter"
-# A runtime directory that others may write to is not trusted with the lock, even when a lock file
-# there is held: the lock goes to the home directory.
-shared=$work/shared
-mkdir -p "$shared" "$work/home"
-chmod 1777 "$shared"
-python3 -c '
-import fcntl, sys, time
-f = open(sys.argv[1] + "/zentrobe.lock", "w")
-fcntl.flock(f, fcntl.LOCK_EX)
-open(sys.argv[1] + "/held", "w").close()
-time.sleep(60)' "$shared" >/dev/null 2>&1 &
-holder=$!
-wait_for_file "$shared/held"
-XDG_RUNTIME_DIR=$shared HOME=$work/home run_in "$work/elsewhere" "$game/launcher"
-check "shared runtime directory: exit code" 0 "$code"
-check "shared runtime directory: the lock in the home directory" yes \
-  "$([ -f "$work/home/.zentrobe.lock" ] && echo yes || echo no)"
-kill "$holder"
-
 failure_case() {  # WHAT FOLDER STANDIN_FAILURE EXIT_CODE MESSAGES LAST_RECORD_LINES
   rm -f "$record"
   ZENTROBE_STANDIN_RECORD=$record ZENTROBE_STANDIN_FAIL=$3 run_in "$work/elsewhere" "$2/launcher"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <set>
 #include <utility>
 
 #include "events.h"
@@ -37,6 +38,10 @@ struct State {
   Lock lock;
   std::vector<CCallbackBase*> callbacks;  // in registration order
   std::vector<CallResultRegistration> callResults;
+  // Call results taken out for delivery. A slot armed anew on another thread
+  // may unregister one of them late, not knowing it is on its way: the library
+  // finds nothing then and does nothing, and neither does this.
+  std::set<std::pair<CCallbackBase*, SteamAPICall_t>> delivered;
   std::deque<PendingEvent> pending;
   SteamAPICall_t nextCall = 0x1000;
   SteamAPICall_t last = 0;
@@ -92,7 +97,10 @@ CCallbackBase* takeWaiting(const PendingEvent& event) {
                             [&](const CallResultRegistration& r) { return r.call == event.call; });
   if (found == live.end()) return nullptr;
   CCallbackBase* slot = found->slot;
-  if (event.carried == event.call) live.erase(found);
+  if (event.carried == event.call) {
+    live.erase(found);
+    state().delivered.insert({slot, event.call});
+  }
   return slot;
 }
 
@@ -193,7 +201,9 @@ void unregisterCallResult(CCallbackBase* slot, SteamAPICall_t call) {
   auto found = std::find_if(live.begin(), live.end(),
                             [&](const CallResultRegistration& r) { return r.slot == slot && r.call == call; });
   if (found == live.end()) {
-    fault("unregistered a call result that was not registered: " + std::to_string(call));
+    if (state().delivered.erase({slot, call}) == 0) {
+      fault("unregistered a call result that was not registered: " + std::to_string(call));
+    }
     return;
   }
   live.erase(found);

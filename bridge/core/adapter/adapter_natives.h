@@ -13,9 +13,19 @@
 
 namespace nimbrel {
 
-// A null listener is rejected; otherwise the adapter's handle, or 0 with
-// OutOfMemoryError pending when no memory (or no global reference to the
-// listener) could be had. The adapter joins the live ones only once it is whole.
+// How a removed adapter's memory is freed: as its own class, which the record is part of.
+template <class Adapter>
+void destroyAdapter(AdapterRecord* record) {
+  delete static_cast<Adapter*>(record);
+}
+
+// A null listener is rejected; otherwise the adapter's handle, or 0 with an
+// exception pending: OutOfMemoryError when no memory (or no global reference
+// to the listener) could be had, or the VM's own error. The adapter joins the
+// live ones only once it is whole. An adapter that could not be made whole
+// has registered its callbacks already, and a pump on another thread may have
+// picked one of them: it leaves as a removed one does, freed once no pump is
+// under way, and no delivery reaches its listener meanwhile.
 template <class Adapter>
 jlong createAdapter(JNIEnv* env, jobject listener) {
   Guard guard(env);
@@ -26,15 +36,12 @@ jlong createAdapter(JNIEnv* env, jobject listener) {
   auto* adapter = new (std::nothrow) Adapter(env, listener);
   // Asked only should the adapter be incomplete.
   guard.mayHaveThrown();
-  if (adapter == nullptr || !adapter->holdsListener()) {
-    delete adapter;
+  if (adapter == nullptr || !adapter->holdsListener() || !adapters::add(adapter, adapters::kindOf<Adapter>())) {
+    if (adapter != nullptr) adapter->beginRemoval(destroyAdapter<Adapter>);
     guard.throwOutOfMemory("no memory for a listener adapter");
     return 0;
   }
-  if (!adapters::add(adapter, adapters::kindOf<Adapter>())) {
-    delete adapter;
-    return 0;
-  }
+  adapter->open();
   return toHandle(adapter);
 }
 
@@ -45,7 +52,7 @@ template <class Adapter>
 void removeAdapter(jlong handle) {
   auto* adapter = fromHandle<Adapter>(handle);
   if (adapter != nullptr && adapters::remove(adapter, adapters::kindOf<Adapter>())) {
-    adapter->beginRemoval([](AdapterRecord* record) { delete static_cast<Adapter*>(record); });
+    adapter->beginRemoval(destroyAdapter<Adapter>);
   }
 }
 
@@ -53,9 +60,10 @@ void removeAdapter(jlong handle) {
 // A wrapper without a live adapter has nobody to tell: the call stands, as
 // its effect does not depend on being heard, and nothing is armed. The
 // adapter is held while the slot is armed, so a removal on another thread
-// waits for the arming to end (no lock is held meanwhile). Two armings of one
-// slot on two threads at once stay the game's to avoid. The native's guard
-// has let the call through, so nothing is pending.
+// waits for the arming to end (no lock is held meanwhile). Of two armings of
+// one slot on two threads at once, one call is heard and the other dropped,
+// and neither stays registered past the removal. The native's guard has let
+// the call through, so nothing is pending.
 template <class Adapter, class Slot>
 void arm(Guard& guard, jobject wrapper, Slot Adapter::*slot, SteamAPICall_t call) {
   if (Adapter* adapter = adapterOf<Adapter>(guard, wrapper)) {

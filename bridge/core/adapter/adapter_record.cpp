@@ -9,9 +9,11 @@
 
 namespace nimbrel {
 
-AdapterRecord::AdapterRecord(JNIEnv* env, jobject listener, const char* classPath)
-    : listener_(env->NewGlobalRef(listener)), classPath_(classPath) {
+AdapterRecord::AdapterRecord(JNIEnv* env, jobject listener, const char* classPath) : classPath_(classPath) {
+  // The VM first: a failed NewGlobalRef leaves its error pending, and then no JNI call but a
+  // release is allowed.
   env->GetJavaVM(&vm_);
+  listener_ = env->NewGlobalRef(listener);
 }
 
 AdapterRecord::~AdapterRecord() {
@@ -22,7 +24,6 @@ AdapterRecord::~AdapterRecord() {
 }
 
 void AdapterRecord::finishRemoval() {
-  if (finished_.exchange(true)) return;
   for (std::size_t i = slotCount_; i-- > 0;) {
     if (slots_[i].callResult) {
       withdrawCallResult(static_cast<CallResultBase*>(slots_[i].slot));
@@ -30,7 +31,8 @@ void AdapterRecord::finishRemoval() {
       withdrawCallback(slots_[i].slot);
     }
   }
-  if (JNIEnv* env = this->env()) {
+  // A creation that failed half-way may have no listener to let go.
+  if (JNIEnv* env = listener_ != nullptr ? this->env() : nullptr) {
     env->DeleteGlobalRef(listener_);
     listener_ = nullptr;
   }

@@ -78,29 +78,39 @@ class AdapterRecord {
   // False when the VM had no global reference to give for the listener.
   bool holdsListener() const { return listener_ != nullptr; }
 
-  // Arming, removal and delivery may overlap on different threads. An arming or a delivery
-  // under way holds the adapter between enter() and leave(); enter() fails once the removal has
-  // begun, so nothing new starts then. Whichever of the removal and the holders ends last
-  // finishes it: the slots leave Steamworks (callbacks, then call results, each in reverse table
-  // order), the listener's global reference goes, and the memory is handed to the registry, which
-  // frees it once no pump is under way (a pump may have picked a slot before it left).
+  // Arming, removal and delivery may overlap on different threads. The record is counted as the
+  // kernel's kref and shared_ptr's control block count: one count for its own life, taken as it is
+  // built and dropped by its removal, and one for each arming or delivery under way, taken by
+  // enter() and dropped by leave(). Whoever drops the last count finishes the removal, exactly
+  // once, and touches nothing of the record after its own drop otherwise: once that count is
+  // gone, another thread may free the record. Finishing takes the slots out of Steamworks
+  // (callbacks, then call results, each in reverse table order), lets the listener go, and hands
+  // the memory to the registry, which frees it once no pump is under way (a pump may have picked
+  // a slot before it left).
+  //
+  // enter() fails before the adapter is opened and once its removal has begun, so nothing new
+  // starts then; it never revives a record whose count reached 0. A delivery may call it on such
+  // a record: the pump under way keeps its memory.
   bool enter() {
-    users_.fetch_add(1);
-    if (!removed_.load()) return true;
+    int held = users_.load(std::memory_order_relaxed);
+    do {
+      if (held == 0) return false;
+    } while (!users_.compare_exchange_weak(held, held + 1, std::memory_order_acquire, std::memory_order_relaxed));
+    if (open_.load(std::memory_order_acquire)) return true;
     leave();
     return false;
   }
   void leave() {
-    if (users_.fetch_sub(1) == 1 && removed_.load()) finishRemoval();
+    if (users_.fetch_sub(1, std::memory_order_acq_rel) == 1) finishRemoval();
   }
-  // Begun once, by the removal that took the adapter out of the registry, with the way its
-  // memory is freed: as the adapter's own class, which this record is part of.
+  // The adapter is whole and known to the registry: armings and deliveries may begin.
+  void open() { open_.store(true, std::memory_order_release); }
+  // Begun once, by the removal that took the adapter out of the registry (or by a creation that
+  // failed half-way), with the way its memory is freed: as the adapter's own class, which this
+  // record is part of. Drops the adapter's own count.
   void beginRemoval(void (*destroy)(AdapterRecord*)) {
-    // Held across the marking: a holder that leaves meanwhile must not be the last one and free
-    // the adapter under the removal's hands.
-    users_.fetch_add(1);
     destroy_ = destroy;
-    removed_.store(true);
+    open_.store(false, std::memory_order_release);
     leave();
   }
 
@@ -166,11 +176,11 @@ class AdapterRecord {
   void finishRemoval();
 
   JavaVM* vm_ = nullptr;
-  jobject listener_;
+  jobject listener_ = nullptr;
   const char* classPath_;
-  std::atomic<int> users_{0};
-  std::atomic<bool> removed_{false};
-  std::atomic<bool> finished_{false};
+  // The adapter's own count is taken here, as it is built.
+  std::atomic<int> users_{1};
+  std::atomic<bool> open_{false};
   void (*destroy_)(AdapterRecord*) = nullptr;
   Slot slots_[kMaxSlots] = {};
   std::size_t slotCount_ = 0;

@@ -5,6 +5,8 @@
 // arguments.
 #pragma once
 
+#include <atomic>
+
 #include "../steamworks/steam_api.h"
 #include "adapter_record.h"
 
@@ -14,21 +16,28 @@ template <class Owner, class Event>
 using SlotHandler = void (Owner::*)(JNIEnv*, const Event&, const ListenerMethod&);
 
 // What every call-result slot holds after the base: the handle it waits for (0: idle).
+//
+// The handle changes hands in one atomic step each time: an arming puts the new call in and takes
+// the earlier one out (exchange), a delivery takes its own call out only if it is still the one
+// waited for (compare-and-swap), and the removal takes whatever is there (exchange). So whoever
+// takes a call out is the only one to act on it: a delivery of an old call never clears a newer
+// arming, and every call that was put in is delivered once or unregistered. The library never
+// reads this field; it hands the call to Run.
 class CallResultBase : public CCallbackBase {
  protected:
-  SteamAPICall_t m_hAPICall = 0;
+  std::atomic<SteamAPICall_t> m_hAPICall{0};
+  static_assert(std::atomic<SteamAPICall_t>::is_always_lock_free, "a slot's handle changes hands without a lock");
   friend void withdrawCallResult(CallResultBase* slot);
 };
 
 // A slot leaves Steamworks: as the removal of its adapter finishes, or as it is destroyed.
+// Unregistering a call whose result the library has already taken out for delivery finds nothing
+// there and does nothing; the delivery then finds the slot idle.
 inline void withdrawCallback(CCallbackBase* slot) {
   if (slot->m_nCallbackFlags & CCallbackBase::k_ECallbackFlagsRegistered) SteamAPI_UnregisterCallback(slot);
 }
 inline void withdrawCallResult(CallResultBase* slot) {
-  if (slot->m_hAPICall != 0) {
-    SteamAPI_UnregisterCallResult(slot, slot->m_hAPICall);
-    slot->m_hAPICall = 0;
-  }
+  if (const SteamAPICall_t waited = slot->m_hAPICall.exchange(0)) SteamAPI_UnregisterCallResult(slot, waited);
 }
 
 // A callback slot: registered for its number while the adapter lives.
@@ -74,20 +83,28 @@ class CCallResult final : public CallResultBase {
 
   // Only the latest request of a kind is reported: an earlier one still
   // outstanding is dropped, and a handle of 0 (the call did not start) leaves
-  // the slot idle.
+  // the slot idle. The call is put in before it is registered, so its result
+  // finds it waited for however soon it comes.
   void arm(SteamAPICall_t call) {
-    if (m_hAPICall != 0) SteamAPI_UnregisterCallResult(this, m_hAPICall);
-    m_hAPICall = call;
-    if (call != 0) SteamAPI_RegisterCallResult(this, call);
+    if (const SteamAPICall_t earlier = m_hAPICall.exchange(call)) SteamAPI_UnregisterCallResult(this, earlier);
+    if (call == 0) return;
+    SteamAPI_RegisterCallResult(this, call);
+    // Another arming of this slot, on another thread, took the call out while it was being
+    // registered and may have unregistered it before it was: take the registration back rather
+    // than leave one that no removal would find. (When its result was delivered meanwhile, there
+    // is nothing left to take back.)
+    if (m_hAPICall.load() != call) SteamAPI_UnregisterCallResult(this, call);
   }
 
   void Run(void* param, bool ioFailure, SteamAPICall_t call) override {
-    if (call != m_hAPICall) return;
-    m_hAPICall = 0;  // idle before the handler runs, so it may arm the slot anew
+    // Idle before the handler runs, so it may arm the slot anew; a call that is
+    // no longer the one waited for (armed over, or withdrawn) is dropped.
+    SteamAPICall_t waited = call;
+    if (!m_hAPICall.compare_exchange_strong(waited, 0)) return;
     deliver(param, ioFailure);
   }
   void Run(void* param) override {
-    m_hAPICall = 0;
+    m_hAPICall.store(0);
     deliver(param, false);
   }
   int GetCallbackSizeBytes() override { return static_cast<int>(sizeof(Event)); }

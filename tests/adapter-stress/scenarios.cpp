@@ -1,0 +1,418 @@
+// The listener-adapter machinery under threads, run by ThreadSanitizer and AddressSanitizer: the
+// records, the registry, the pumping thread, the slots and the natives' create/arm/remove steps,
+// as the library compiles them, over a fake VM and a fake client library. Each scenario runs a
+// fixed number of rounds; every thread of a round starts at once, so that each window between
+// two steps of one thread is crossed by the others many times. Each round ends by checking that
+// nothing stays registered, no global reference is left, and no listener heard what it must not.
+//
+// Usage: adapter_stress [SCENARIO...] (all when none is named)
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "adapter/adapter_natives.h"
+#include "failing_memory.h"
+#include "fake_jni.h"
+#include "fake_steam.h"
+#include "stress_adapter.h"
+
+namespace stress {
+namespace {
+
+// ---- what a round found wrong
+
+std::vector<std::string> failures;
+std::string current;
+
+void expect(bool holds, int round, const std::string& what) {
+  if (holds || failures.size() >= 20) return;
+  failures.push_back(current + ", round " + std::to_string(round) + ": " + what);
+}
+
+// ---- threads that start each round together
+
+class Barrier {
+ public:
+  explicit Barrier(int parties) : parties_(parties) {}
+  void wait() {
+    std::unique_lock<std::mutex> held(lock_);
+    const long generation = generation_;
+    if (++waiting_ == parties_) {
+      waiting_ = 0;
+      ++generation_;
+      woken_.notify_all();
+      return;
+    }
+    woken_.wait(held, [&] { return generation_ != generation; });
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable woken_;
+  const int parties_;
+  int waiting_ = 0;
+  long generation_ = 0;
+};
+
+using Step = std::function<void(int round)>;
+
+// Per round: `setup` on this thread, then every worker on a thread of its own, all started at
+// once, then `check` on this thread once they are all done.
+void runRounds(int rounds, const Step& setup, const std::vector<Step>& workers, const Step& check) {
+  Barrier start(static_cast<int>(workers.size()) + 1);
+  Barrier end(static_cast<int>(workers.size()) + 1);
+  std::vector<std::thread> threads;
+  for (const Step& worker : workers) {
+    threads.emplace_back([&, worker] {
+      for (int round = 0; round < rounds; ++round) {
+        start.wait();
+        worker(round);
+        end.wait();
+      }
+    });
+  }
+  for (int round = 0; round < rounds; ++round) {
+    setup(round);
+    start.wait();
+    end.wait();
+    check(round);
+  }
+  for (std::thread& thread : threads) thread.join();
+}
+
+// A few steps of delay that differ from round to round, so the threads meet at other points.
+void stagger(int round) {
+  for (volatile int i = 0; i < (round * 37) % 200; i = i + 1) {
+  }
+}
+
+// ---- the natives' steps on the test adapter
+
+std::atomic<SteamAPICall_t> calls{0x10000};
+SteamAPICall_t freshCall() { return calls.fetch_add(1); }
+bool isCall(jlong value) { return value >= 0x10000; }
+
+jlong create(Listener* listener) { return nimbrel::createAdapter<StressHandler>(env(), listener); }
+void remove(jlong handle) { nimbrel::removeAdapter<StressHandler>(handle); }
+
+// As an arming native does once its Steamworks call returned `call`.
+template <class Slot>
+void arm(Wrapper& wrapper, Slot StressHandler::*slot, SteamAPICall_t call) {
+  nimbrel::Guard guard(env());
+  nimbrel::arm(guard, &wrapper, slot, call);
+}
+
+struct Attached {
+  std::unique_ptr<Listener> listener;
+  Wrapper wrapper;
+  jlong handle = 0;
+
+  void attach(int id) {
+    listener = std::make_unique<Listener>(id);
+    handle = create(listener.get());
+    wrapper.adapter = handle;
+  }
+};
+
+// What every round ends with, once no thread pumps: the library holds no slot of ours and the
+// VM no global reference.
+void nothingLeft(int round) {
+  expect(registrations() == 0, round, std::to_string(registrations()) + " registrations outlived their adapters");
+  expect(liveGlobalRefs() == 0, round, std::to_string(liveGlobalRefs()) + " global references left");
+}
+
+bool unique(std::vector<jlong> values) {
+  std::sort(values.begin(), values.end());
+  return std::adjacent_find(values.begin(), values.end()) == values.end();
+}
+
+// ---- the scenarios
+
+// Armings on one thread while another removes the adapter, with no pump under way (a game
+// spends most of its time so): whichever lets go of the adapter last finishes the removal, and
+// nothing is touched after.
+void armingsBesideRemovals(int rounds) {
+  Attached adapter;
+  runRounds(
+      rounds, [&](int round) { adapter.attach(round); },
+      {[&](int) {
+         for (int i = 0; i < 4; ++i) arm(adapter.wrapper, &StressHandler::found, freshCall());
+       },
+       [&](int round) {
+         stagger(round);
+         remove(adapter.handle);
+       }},
+      [&](int round) {
+        expect(adapter.handle != 0, round, "the adapter was not made");
+        expect(adapter.listener->calls == 0, round, "a listener heard of an event nobody sent");
+        nothingLeft(round);
+      });
+}
+
+// One thread arms a slot again and again, completing each call, while another pumps and
+// delivers the earlier results: a delivery of an old call never clears a newer arming. In even
+// rounds the latest call completes too and must be heard; in odd rounds it is still outstanding
+// when the adapter is removed, and the removal must withdraw it.
+void rearmingWhileThePumpDelivers(int rounds) {
+  constexpr int kArmings = 6;
+  Attached adapter;
+  std::vector<SteamAPICall_t> armed;
+  std::atomic<bool> armingDone{false};
+  runRounds(
+      rounds,
+      [&](int round) {
+        adapter.attach(round);
+        armed.clear();
+        armingDone = false;
+      },
+      {[&](int round) {
+         for (int i = 0; i < kArmings; ++i) {
+           const SteamAPICall_t call = freshCall();
+           arm(adapter.wrapper, &StressHandler::found, call);
+           armed.push_back(call);
+           if (i < kArmings - 1 || round % 2 == 0) complete(Found::k_iCallback, call, static_cast<std::int64_t>(call));
+         }
+         armingDone = true;
+       },
+       [&](int) {
+         while (!armingDone || !idle()) pump();
+       }},
+      [&](int round) {
+        const std::vector<jlong> heard = adapter.listener->heard();
+        const jlong latest = static_cast<jlong>(armed.back());
+        expect(unique(heard), round, "a call result was delivered twice");
+        for (jlong value : heard) {
+          expect(std::find(armed.begin(), armed.end(), static_cast<SteamAPICall_t>(value)) != armed.end(), round,
+                 "a listener heard a call it never made");
+        }
+        const bool latestHeard = std::find(heard.begin(), heard.end(), latest) != heard.end();
+        if (round % 2 == 0) expect(latestHeard, round, "the latest call's result was dropped");
+        remove(adapter.handle);
+        nothingLeft(round);
+        // The outstanding call completes after the removal: nobody may hear it, nor be run.
+        complete(Found::k_iCallback, armed.back(), latest);
+        drain();
+        if (round % 2 == 1) {
+          const std::vector<jlong> after = adapter.listener->heard();
+          expect(std::find(after.begin(), after.end(), latest) == after.end(), round,
+                 "a removed adapter's listener heard its call");
+        }
+      });
+}
+
+// Two pumps at once, while one thread replaces the adapter (removing the old one), one arms both
+// call-result slots through the wrapper, and one posts callbacks and completes the armed calls.
+void twoPumpsWithRemoverArmerPoster(int rounds) {
+  constexpr int kWorkers = 3;
+  std::mutex listLock;
+  std::vector<std::unique_ptr<Listener>> listeners;
+  std::vector<std::pair<int, SteamAPICall_t>> toComplete;
+  Wrapper wrapper;
+  std::atomic<int> done{0};
+  std::atomic<bool> armingDone{false};
+  auto attachNew = [&](int id) {
+    auto listener = std::make_unique<Listener>(id);
+    const jlong handle = create(listener.get());
+    std::lock_guard<std::mutex> held(listLock);
+    listeners.push_back(std::move(listener));
+    return handle;
+  };
+  const Step pumping = [&](int) {
+    while (done < kWorkers || !idle()) pump();
+  };
+  runRounds(
+      rounds,
+      [&](int round) {
+        listeners.clear();
+        wrapper.adapter = attachNew(round * 10);
+        done = 0;
+        armingDone = false;
+      },
+      {pumping, pumping,
+       [&](int round) {
+         for (int i = 1; i <= 3; ++i) {
+           stagger(round + i);
+           remove(wrapper.adapter.exchange(attachNew(round * 10 + i)));
+         }
+         ++done;
+       },
+       [&](int) {
+         for (int i = 0; i < 8; ++i) {
+           const SteamAPICall_t call = freshCall();
+           const int number = i % 2 == 0 ? Found::k_iCallback : Scored::k_iCallback;
+           if (number == Found::k_iCallback) {
+             arm(wrapper, &StressHandler::found, call);
+           } else {
+             arm(wrapper, &StressHandler::scored, call);
+           }
+           std::lock_guard<std::mutex> held(listLock);
+           toComplete.emplace_back(number, call);
+         }
+         armingDone = true;
+         ++done;
+       },
+       [&](int) {
+         for (int i = 0;; ++i) {
+           const bool last = armingDone;
+           std::vector<std::pair<int, SteamAPICall_t>> batch;
+           {
+             std::lock_guard<std::mutex> held(listLock);
+             batch.swap(toComplete);
+           }
+           for (const auto& [number, call] : batch) complete(number, call, static_cast<std::int64_t>(call), call % 5 == 0);
+           if (i < 8) post(i % 2 == 0 ? Changed::k_iCallback : Stopped::k_iCallback, i);
+           if (last && i >= 8) break;
+         }
+         ++done;
+       }},
+      [&](int round) {
+        remove(wrapper.adapter.exchange(0));
+        drain();
+        for (const auto& listener : listeners) {
+          std::vector<jlong> calls;
+          for (jlong value : listener->heard()) {
+            if (isCall(value)) calls.push_back(value);
+          }
+          expect(unique(calls), round, "a call result was delivered twice");
+        }
+        nothingLeft(round);
+      });
+}
+
+// A listener that removes its own adapter inside its callback, while a second pump delivers call
+// results to the same adapter: the events after the removal are not heard.
+void listenerRemovesItsOwnAdapter(int rounds) {
+  Attached adapter;
+  std::atomic<bool> armingDone{false};
+  runRounds(
+      rounds,
+      [&](int round) {
+        adapter.attach(round);
+        adapter.listener->onCall = [&adapter](JNIEnv*, const std::string& method, jlong) {
+          if (method == "onChanged") remove(adapter.handle);
+        };
+        post(Changed::k_iCallback, 1);
+        post(Changed::k_iCallback, 2);
+        armingDone = false;
+      },
+      {[&](int) {
+         for (int i = 0; i < 4; ++i) {
+           const SteamAPICall_t call = freshCall();
+           arm(adapter.wrapper, &StressHandler::found, call);
+           complete(Found::k_iCallback, call, static_cast<std::int64_t>(call));
+         }
+         armingDone = true;
+       },
+       [&](int) {
+         while (!armingDone || !idle()) pump();
+       },
+       [&](int) {
+         while (!armingDone || !idle()) pump();
+       }},
+      [&](int round) {
+        drain();
+        const std::vector<jlong> heard = adapter.listener->heard();
+        expect(std::count_if(heard.begin(), heard.end(), [](jlong v) { return !isCall(v); }) == 1, round,
+               "a listener heard an event after it removed its adapter");
+        nothingLeft(round);
+      });
+}
+
+// Creation failing at each of its steps (the record's memory, the listener's global reference,
+// the registry's room) while a pump delivers callbacks, which reach the half-made adapter's
+// registered slots: 0 comes back with OutOfMemoryError pending, the half-made adapter hears
+// nothing and leaves as a removed one does.
+void creationFailing(int rounds) {
+  enum class Failing { memory, globalReference, registry };
+  std::vector<std::unique_ptr<Listener>> listeners;
+  std::atomic<bool> creationDone{false};
+  jlong result = 0;
+  std::string pending;
+  runRounds(
+      rounds,
+      [&](int) {
+        listeners.clear();
+        creationDone = false;
+      },
+      {[&](int round) {
+         const auto failing = memoryCanFail() ? static_cast<Failing>(round % 3) : Failing::globalReference;
+         std::vector<jlong> kept;
+         // The registry asks for memory only when it is full: adapters are added until it is.
+         for (int attempt = 0; attempt < 100; ++attempt) {
+           listeners.push_back(std::make_unique<Listener>(attempt));
+           if (failing == Failing::memory) failNextObject();
+           if (failing == Failing::globalReference) failNextGlobalRef();
+           if (failing == Failing::registry) failNextArray();
+           result = create(listeners.back().get());
+           if (result == 0 || failing != Failing::registry) break;
+           kept.push_back(result);
+         }
+         failNothing();
+         pending = takePending();
+         for (jlong handle : kept) remove(handle);
+         creationDone = true;
+       },
+       [&](int round) {
+         while (!creationDone) {
+           post(Changed::k_iCallback, round);
+           pump();
+         }
+       }},
+      [&](int round) {
+        drain();
+        expect(result == 0, round, "creation reported success");
+        expect(pending == "java/lang/OutOfMemoryError", round, "creation failed with '" + pending + "' pending");
+        expect(listeners.back()->calls == 0, round, "the listener of a half-made adapter was called");
+        nothingLeft(round);
+      });
+}
+
+struct Scenario {
+  const char* name;
+  void (*run)(int rounds);
+  int rounds;
+};
+
+const Scenario kScenarios[] = {
+    {"armings-beside-removals", armingsBesideRemovals, 4000},
+    {"rearming-while-the-pump-delivers", rearmingWhileThePumpDelivers, 2000},
+    {"two-pumps-with-remover-armer-poster", twoPumpsWithRemoverArmerPoster, 400},
+    {"listener-removes-its-own-adapter", listenerRemovesItsOwnAdapter, 1500},
+    {"creation-failing", creationFailing, 300},
+};
+
+}  // namespace
+}  // namespace stress
+
+int main(int argc, char** argv) {
+  using namespace stress;
+  int ran = 0;
+  for (const Scenario& scenario : kScenarios) {
+    bool named = argc == 1;
+    for (int i = 1; i < argc; ++i) named = named || std::strcmp(argv[i], scenario.name) == 0;
+    if (!named) continue;
+    current = scenario.name;
+    const std::size_t before = failures.size();
+    scenario.run(scenario.rounds);
+    for (const std::string& seen : takeViolations()) expect(false, -1, "the VM saw: " + seen);
+    std::printf("%s: %d rounds, %s\n", scenario.name, scenario.rounds,
+                failures.size() == before ? "passed" : "FAILED");
+    ++ran;
+  }
+  std::printf("late unregistrations of results already taken for delivery: %ld\n", staleUnregistrations());
+  for (const std::string& failure : failures) std::fprintf(stderr, "FAILED: %s\n", failure.c_str());
+  if (ran == 0) {
+    std::fprintf(stderr, "no scenario of that name\n");
+    return 2;
+  }
+  return failures.empty() ? 0 : 1;
+}

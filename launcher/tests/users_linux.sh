@@ -28,7 +28,8 @@ for name in zentrobe-player zentrobe-other; do
   useradd --system --user-group --no-create-home --home-dir "/var/lib/$name" --shell /usr/sbin/nologin \
     "$name" 2>/dev/null || id -u "$name" >/dev/null || exit
 done
-player=$(id -u zentrobe-player) other=$(id -u zentrobe-other)
+player=$(id -u zentrobe-player) player_group=$(id -g zentrobe-player)
+other=$(id -u zentrobe-other) other_group=$(id -g zentrobe-other)
 player_home=$(getent passwd zentrobe-player | cut -d: -f6)
 runtime=/run/user/$player
 
@@ -40,7 +41,7 @@ made_run_user=no
 holder=
 cleanup() {
   [ -n "$holder" ] && kill "$holder" 2>/dev/null
-  rm -rf "$public" "$runtime"
+  rm -rf "$public" "$runtime" "$player_home"/.zentrobe.lock*
   [ $made_run_user = yes ] && rmdir /run/user 2>/dev/null
 }
 trap cleanup EXIT
@@ -49,7 +50,7 @@ mkdir -p "$public/vm" "$public/elsewhere"
 cp "$standin" "$public/vm/libjvm.so"
 game=$public/game
 "$assemble" "$game" "$launcher" "$public/vm/libjvm.so"
-install -d -m 700 -o "$player" -g "$player" "$public/other-home" "$public/hold"
+install -d -m 700 -o "$player" -g "$player_group" "$public/other-home" "$public/hold"
 
 as() {  # UID COMMAND...
   local user=$1
@@ -63,20 +64,20 @@ as() {  # UID COMMAND...
 account() {  # HOME_MODE RUNTIME
   mkdir -p "$player_home"
   rm -rf "$player_home"/.zentrobe.lock* "$runtime"
-  chown "$player:$player" "$player_home"
+  chown "$player:$player_group" "$player_home"
   chmod "$1" "$player_home"
   case $2 in
     none) ;;
-    private) install -d -m 700 -o "$player" -g "$player" "$runtime" ;;
-    group-writable) install -d -m 770 -o "$player" -g "$player" "$runtime" ;;
-    others) install -d -m 755 -o "$other" -g "$other" "$runtime" ;;
+    private) install -d -m 700 -o "$player" -g "$player_group" "$runtime" ;;
+    group-writable) install -d -m 770 -o "$player" -g "$player_group" "$runtime" ;;
+    others) install -d -m 755 -o "$other" -g "$other_group" "$runtime" ;;
   esac
 }
 
 # The game as the player, in a session without a runtime directory and with the player's home
 # unless SETTINGS say otherwise. A start that hangs ends after 30 seconds (124).
 game_as_player() {  # [NAME=VALUE...]
-  timeout 30 setpriv --reuid="$player" --regid="$player" --init-groups \
+  timeout 30 setpriv --reuid="$player" --regid="$player_group" --init-groups \
     env -u XDG_RUNTIME_DIR HOME="$player_home" "$@" "$game/launcher"
 }
 
@@ -97,7 +98,7 @@ hold() {  # UID shared|exclusive PATH
     grep -q held "$work/holding" && return 0
     sleep 0.1
   done
-  echo "could not hold $3: $(cat "$work/holding")" >&2
+  check "another process holds $3" held "$(cat "$work/holding")"
   return 1
 }
 
@@ -111,7 +112,9 @@ running='Zentrobe: Zentrobe is already running.'
 
 # One player, two sessions: the first copy runs from a desktop session (XDG_RUNTIME_DIR set), the
 # second starts where a terminal reached by su, ssh or cron finds other settings. The second ends.
-# Each case is a place that only one of the lock's two places can serve.
+# The cases differ in which of the lock's two places can keep it out: both; the home directory
+# alone, where the player has no session and so no runtime directory; the runtime directory alone,
+# where the home directory is one that others may write to and holds no lock.
 two_sessions() {  # WHAT HOME_MODE RUNTIME FIRST_SETTINGS... -- SECOND_SETTINGS...
   local what=$1 first=() second=()
   account "$2" "$3"
@@ -139,20 +142,20 @@ desktop=(XDG_RUNTIME_DIR="$runtime" HOME="$player_home")
 two_sessions "runtime directory and home for both" 700 private "${desktop[@]}" -- HOME="$public/other-home"
 two_sessions "no runtime directory (no session), another HOME" 700 none HOME="$player_home" -- \
   HOME="$public/other-home"
-two_sessions "a home that others may write to" 770 private "${desktop[@]}" -- HOME="$public/other-home"
+two_sessions "a home that the group may write to" 770 private "${desktop[@]}" -- HOME="$public/other-home"
 
 # A lock file left readable to others (by touch, a restore, a sync tool) in a home that others may
 # enter, held by another user who opened it for reading: the player's game starts, and the lock file
 # is the player's alone from then on.
 account 755 none
 lock=$player_home/.zentrobe.lock
-install -m 644 -o "$player" -g "$player" /dev/null "$lock"
+install -m 644 -o "$player" -g "$player_group" /dev/null "$lock"
 if hold "$other" shared "$lock"; then
   play
   check "readable lock file held by another user: exit code" 0 "$code"
   check "readable lock file held by another user: messages" "" "$err"
   check "readable lock file held by another user: the lock file afterwards" \
-    "$(printf '%s\n' ".zentrobe.lock 600 $player")" "$(cd "$player_home" && stat -c '%n %a %u' .zentrobe.lock*)"
+    ".zentrobe.lock 600 $player" "$(cd "$player_home" && stat -c '%n %a %u' .zentrobe.lock*)"
   release
 fi
 
@@ -164,12 +167,12 @@ plant() {  # KIND PATH: a plain file of the player's, or a link to one, or a FIF
   case $1 in
     link)
       target=$public/linked.lock
-      ln -s "$target" "$2" && chown -h "$player:$player" "$2" ;;
+      ln -s "$target" "$2" && chown -h "$player:$player_group" "$2" ;;
     fifo)
-      mkfifo -m 600 "$2" && chown "$player:$player" "$2"
+      mkfifo -m 600 "$2" && chown "$player:$player_group" "$2"
       return ;;
   esac
-  install -m 600 -o "$player" -g "$player" /dev/null "$target"
+  install -m 600 -o "$player" -g "$player_group" /dev/null "$target"
 }
 while IFS='|' read -r what home_mode runtime_kind kind path; do
   account "$home_mode" "$runtime_kind"
@@ -194,7 +197,7 @@ CASES
 account 700 none
 closed=$public/closed
 "$assemble" "$closed" "$launcher" "$public/vm/libjvm.so"
-chown -R "$player:$player" "$closed"
+chown -R "$player:$player_group" "$closed"
 run_in "$public/elsewhere" as "$player" bash -c 'exec 3<"$1" && chmod 600 "$2" && exec /proc/self/fd/3' - "$closed/launcher" "$closed"
 check "program directory closed to the player: exit code" 8 "$code"
 check "program directory closed to the player: messages" 'Zentrobe: Failed to change working directory.' "$err"

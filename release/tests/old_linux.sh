@@ -47,8 +47,12 @@ at=/tmp/$(basename "$inside")
 # The player's session as the userland's own programs see it: its /proc (the launcher finds its
 # own folder there), an environment of its own, OpenJDK 17's two unknown options let through, no
 # performance data left in its /tmp, and
-# -Xcheck:jni as in every test VM.
-run_in "$work" unshare --mount --fork sh -c 'root=$1; shift; mount -t proc proc "$root/proc" && exec chroot "$root" "$@"' sh "$userland" \
+# -Xcheck:jni as in every test VM. The player is root, whose lock file the launcher keeps in the home
+# directory that the userland's password database gives, /root: an empty one of this run's own, so
+# that nothing is left in the userland and no other run that enters it at the same time is taken for
+# a running copy.
+run_in "$work" unshare --mount --fork sh -c 'root=$1; shift; mount -t proc proc "$root/proc" &&
+  mount -t tmpfs -o mode=700 tmpfs "$root/root" && exec chroot "$root" "$@"' sh "$userland" \
   /usr/bin/env -i PATH=/usr/bin:/bin HOME="$at/home" LC_ALL=C.UTF-8 \
   JAVA_TOOL_OPTIONS="-XX:+IgnoreUnrecognizedVMOptions -XX:-UsePerfData -Xcheck:jni" "$at/game/launcher"
 if [ "$code" != 0 ]; then

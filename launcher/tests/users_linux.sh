@@ -91,7 +91,9 @@ hold() {  # UID shared|exclusive PATH
   local open='exec 9<>"$1" && flock -n -x 9'
   [ "$2" = shared ] && open='exec 9<"$1" && flock -n -s 9'
   : >"$work/holding"
-  as "$1" bash -c "$open && echo held && exec sleep 300" - "$3" >"$work/holding" 2>&1 &
+  # Started as a plain command, so that $! is the holder itself and not a shell around it.
+  setpriv --reuid="$1" --regid="$(id -g "$1")" --init-groups bash -c "$open && echo held && exec sleep 300" - "$3" \
+    >"$work/holding" 2>&1 &
   holder=$!
   local i
   for ((i = 0; i < 100; i++)); do

@@ -88,18 +88,25 @@ void classify() {
   releases[kDeleteGlobalRef] = kGlobalRefs;
 }
 
-// The start of every call: true when the session's thread makes it and it is
-// the one armed to fail.
-bool enter(JNIEnv* env, std::size_t f, const void* caller) {
-  if (session.env.load(std::memory_order_acquire) != env) return false;
-  if (callerFilter != nullptr && !callerFilter(caller)) return false;
-  if (!allowedWithPending(kNames[f]) && real->ExceptionCheck(env)) {
-    session.misuse.push_back(std::string("pending ") + kNames[f]);
-  }
-  int count = ++session.counts[f];
-  if (f != session.armed || count != session.nth) return false;
-  session.firedAt = f;
-  return true;
+// What a session does with a call.
+enum class Verdict { pass, fail, refuse };
+
+// The start of every call: whether the session's thread makes it and it is
+// the one armed to fail, or makes it with an exception pending, which JNI
+// forbids for most functions. Such a call is reported and refused, not passed
+// on: what a VM does with it is undefined (HotSpot's checked JNI aborts on the
+// null class or method that usually comes with it), and a VM that dies there
+// hides which point of a sweep made it and every point after.
+Verdict enter(JNIEnv* env, std::size_t f, const void* caller) {
+  if (session.env.load(std::memory_order_acquire) != env) return Verdict::pass;
+  if (callerFilter != nullptr && !callerFilter(caller)) return Verdict::pass;
+  const bool misused = !allowedWithPending(kNames[f]) && real->ExceptionCheck(env);
+  if (misused) session.misuse.push_back(std::string("pending ") + kNames[f]);
+  const int count = ++session.counts[f];
+  const bool armed = f == session.armed && count == session.nth;
+  if (armed) session.firedAt = f;
+  if (misused) return Verdict::refuse;
+  return armed ? Verdict::fail : Verdict::pass;
 }
 
 void raise(JNIEnv* env, std::size_t f) {
@@ -110,6 +117,16 @@ void raise(JNIEnv* env, std::size_t f) {
   if (type != nullptr) {
     real->ThrowNew(env, type, message.c_str());
     real->DeleteLocalRef(env, type);
+  }
+}
+
+// What a refused call answers: nothing, null or 0; the exception stays as it is.
+template <class R>
+R refusedResult() {
+  if constexpr (std::is_void_v<R>) {
+    return;
+  } else {
+    return R{};
   }
 }
 
@@ -188,9 +205,14 @@ struct Wrapper;
 template <std::size_t F, class R, class... A, R(JNICALL* Table::*Member)(JNIEnv*, A...)>
 struct Wrapper<F, R(JNICALL*)(JNIEnv*, A...), Member> {
   static R JNICALL call(JNIEnv* env, A... args) {
-    if (enter(env, F, __builtin_return_address(0))) {
-      raise(env, F);
-      return failedResult<R>(F);
+    switch (enter(env, F, __builtin_return_address(0))) {
+      case Verdict::fail:
+        raise(env, F);
+        return failedResult<R>(F);
+      case Verdict::refuse:
+        return refusedResult<R>();
+      case Verdict::pass:
+        break;
     }
     if constexpr (std::is_void_v<R>) {
       (real->*Member)(env, args...);
@@ -210,9 +232,14 @@ struct Variadic;
 template <std::size_t F, class R, class T, class Twin, Twin Table::*Member>
 struct Variadic<F, R(JNICALL*)(JNIEnv*, T, jmethodID, ...), Twin, Member> {
   static R JNICALL call(JNIEnv* env, T target, jmethodID method, ...) {
-    if (enter(env, F, __builtin_return_address(0))) {
-      raise(env, F);
-      return failedResult<R>(F);
+    switch (enter(env, F, __builtin_return_address(0))) {
+      case Verdict::fail:
+        raise(env, F);
+        return failedResult<R>(F);
+      case Verdict::refuse:
+        return refusedResult<R>();
+      case Verdict::pass:
+        break;
     }
     va_list args;
     va_start(args, method);
@@ -231,9 +258,14 @@ struct Variadic<F, R(JNICALL*)(JNIEnv*, T, jmethodID, ...), Twin, Member> {
 template <std::size_t F, class R, class T, class U, class Twin, Twin Table::*Member>
 struct Variadic<F, R(JNICALL*)(JNIEnv*, T, U, jmethodID, ...), Twin, Member> {
   static R JNICALL call(JNIEnv* env, T target, U type, jmethodID method, ...) {
-    if (enter(env, F, __builtin_return_address(0))) {
-      raise(env, F);
-      return failedResult<R>(F);
+    switch (enter(env, F, __builtin_return_address(0))) {
+      case Verdict::fail:
+        raise(env, F);
+        return failedResult<R>(F);
+      case Verdict::refuse:
+        return refusedResult<R>();
+      case Verdict::pass:
+        break;
     }
     va_list args;
     va_start(args, method);

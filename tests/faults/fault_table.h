@@ -29,6 +29,7 @@ void beginSession(JNIEnv* env, const std::string& function, int nth);
 //   "count F N"   F was called N times
 //   "fired F N"   the armed failure happened, at F's N-th call
 //   "pending F"   F was called while an exception was pending, which JNI forbids
+//                 (the call was refused: it answered null or 0 and did nothing)
 //   "held K N"    N acquisitions of kind K (string characters, array elements,
 //                 local frames, global references) were not given back
 //                 (negative: given back more often than acquired)

@@ -2,6 +2,7 @@ package net.quorlen.steam;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertNotEquals;
+import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.io.ByteArrayOutputStream;
 import java.io.PrintStream;
@@ -9,9 +10,14 @@ import java.lang.reflect.Method;
 import java.lang.reflect.Modifier;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
+import java.util.EnumMap;
+import java.util.EnumSet;
+import java.util.HashMap;
 import java.util.List;
 import java.util.Map;
+import java.util.Set;
 import java.util.TreeMap;
+import java.util.TreeSet;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 import net.quorlen.faults.JniFaults;
@@ -41,13 +47,15 @@ class JniFailureSweepTest extends NativeTest {
     static int points;
     static int nativesSwept;
     static int eventsSwept;
+    static int rejectionsSwept;
     static final List<String> SHORT = new ArrayList<>();
     static final Map<String, Integer> PER_FUNCTION = new TreeMap<>();
 
     @AfterAll
     static void summary() {
         System.out.println("JNI failure sweep: " + points + " points swept, " + nativesSwept + " natives, "
-                + eventsSwept + " events, " + SHORT.size() + " points fall short");
+                + eventsSwept + " events, " + rejectionsSwept + " rejections, " + SHORT.size()
+                + " points fall short");
         System.out.println("JNI failure points per function: " + PER_FUNCTION);
     }
 
@@ -279,6 +287,129 @@ class JniFailureSweepTest extends NativeTest {
             }
         }
         return out;
+    }
+
+    // ---- rejections
+
+    /** Input a native must reject, as the invalid-input sweep makes it, and the native's answer to it. */
+    record Rejection(String name, InvalidInputSweepTest.Fault fault, Method method, Object target, Object[] arguments,
+            Class<? extends Throwable> thrown, NativeCalls.Guarded guarded) {
+    }
+
+    /**
+     * A native that rejects its input makes JNI calls of its own on the way
+     * out: the lookup of the exception's class and, for ReadOnlyBufferException,
+     * which has no constructor that takes a message, the constructor and the
+     * object. A VM that fails one of those leaves its own error pending. The
+     * undisturbed sweep above never gets there, so each rejection of the
+     * invalid-input sweep is swept too: every JNI call it makes, those before
+     * the rejection included, fails in turn. At each point the caller gets an
+     * exception (the failure's, or the rejection's for a bare result), no
+     * Steamworks call is made nor result slot armed, no element of any
+     * argument is written, nothing is held, and no JNI call is made with an
+     * exception pending (but those JNI allows).
+     */
+    @Test
+    void everyRejectionSurvivesEachOfItsJniCallsFailing() throws Exception {
+        List<String> shortfalls = new ArrayList<>();
+        Map<InvalidInputSweepTest.Fault, Set<String>> failedPerFault = new EnumMap<>(InvalidInputSweepTest.Fault.class);
+        Map<Class<?>, Object> attached = new HashMap<>();
+        try {
+            for (Method method : NativeCalls.natives()) {
+                for (Rejection rejection : rejections(method, attached)) {
+                    sweepRejection(rejection, failedPerFault, shortfalls);
+                }
+            }
+        } finally {
+            for (Object wrapper : attached.values()) {
+                setListener(wrapper, null);
+            }
+        }
+        assertEquals(List.of(), firstOf(shortfalls));
+        // Every kind of rejection was swept, and the read-only buffer's throw, the one that builds
+        // its exception itself, failed as far as the object.
+        for (InvalidInputSweepTest.Fault fault : EnumSet.complementOf(EnumSet.of(
+                InvalidInputSweepTest.Fault.POINTER_THROWS))) {
+            assertTrue(failedPerFault.containsKey(fault), fault + " was never swept");
+        }
+        assertTrue(failedPerFault.get(InvalidInputSweepTest.Fault.READ_ONLY_BUFFER).contains("NewObjectV"),
+                "ReadOnlyBufferException was never made to fail");
+    }
+
+    /**
+     * The rejections of one native: each argument made unusable in turn on a
+     * wrapper with an adapter (an arming native must arm nothing either), and
+     * the wrapper without an interface; a null listener for an adapter.
+     */
+    static List<Rejection> rejections(Method method, Map<Class<?>, Object> attached) throws Exception {
+        String name = NativeCalls.nameOf(method);
+        Class<?> type = method.getDeclaringClass();
+        List<Rejection> out = new ArrayList<>();
+        if (method.getName().equals("createNativeCallbackAdapter")) {
+            out.add(new Rejection(name + " with a null listener", InvalidInputSweepTest.Fault.NULL_REFERENCE, method,
+                    NativeCalls.wrapper(type, true), new Object[] {null}, NullPointerException.class, null));
+        } else if (!Modifier.isStatic(method.getModifiers()) && !method.getName().endsWith("NativeCallbackAdapter")) {
+            NativeCalls.Guarded guarded = NativeCalls.Guarded.untouchable(method);
+            Object wrapper = attached.computeIfAbsent(type, t -> withAdapter(t));
+            for (InvalidInputSweepTest.Variant v : InvalidInputSweepTest.variants(method, name, guarded.arguments())) {
+                out.add(new Rejection(name + " with " + v.what(), v.fault(), method, wrapper, v.arguments(),
+                        v.thrown(), guarded));
+            }
+            out.add(new Rejection(name + " on a wrapper whose interface handle is 0",
+                    InvalidInputSweepTest.Fault.NO_INTERFACE, method, NativeCalls.wrapper(type, false),
+                    guarded.arguments(), NullPointerException.class, guarded));
+        }
+        return out;
+    }
+
+    void sweepRejection(Rejection rejection, Map<InvalidInputSweepTest.Fault, Set<String>> failedPerFault,
+            List<String> shortfalls) throws Exception {
+        rejectionsSwept++;
+        Prepared prepared = prepared(rejection.target(), rejection.arguments());
+        refill(rejection.guarded());
+        int registrations = StandIn.liveRegistrations();
+        Run baseline = run(rejection.method(), prepared, rejection.guarded(), null, 0);
+        String problem = problemsOf(baseline, null);
+        if (problem == null) {
+            problem = reachedSteamworks(baseline, registrations);
+        }
+        Throwable thrown = baseline.outcome().thrown();
+        if (problem == null && (thrown == null || thrown.getClass() != rejection.thrown())) {
+            problem = "threw " + thrown + " instead of " + rejection.thrown().getSimpleName();
+        }
+        if (problem != null) {
+            shortfall(shortfalls, rejection.name() + " undisturbed: " + problem);
+            return;
+        }
+        for (Rule rule : RULES) {
+            int calls = baseline.report().count(rule.function());
+            for (int nth = 1; nth <= calls; nth++) {
+                refill(rejection.guarded());
+                Run run = run(rejection.method(), prepared, rejection.guarded(), rule.function(), nth);
+                count(rule);
+                failedPerFault.computeIfAbsent(rejection.fault(), f -> new TreeSet<>()).add(rule.function());
+                String fault = problemsOf(run, rule);
+                if (fault == null) {
+                    fault = reachedSteamworks(run, registrations);
+                }
+                if (fault == null) {
+                    fault = notReported(run.outcome().thrown(), rule);
+                }
+                if (fault != null) {
+                    shortfall(shortfalls, rejection.name() + " with " + rule.function() + " #" + nth + " failing: "
+                            + fault);
+                }
+            }
+        }
+    }
+
+    /** A rejected call that Steamworks saw, or that armed a result slot; null when neither. */
+    static String reachedSteamworks(Run run, int registrationsBefore) {
+        if (!run.steamworks().isEmpty()) {
+            return "Steamworks saw " + run.steamworks();
+        }
+        int armed = StandIn.liveRegistrations() - registrationsBefore;
+        return armed == 0 ? null : armed + " result slots armed";
     }
 
     // ---- events

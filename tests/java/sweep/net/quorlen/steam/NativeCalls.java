@@ -93,6 +93,8 @@ final class NativeCalls {
     /** A valid call's arguments with `guard` canary elements around each region and array. */
     static final class Guarded {
         private final Object[] args;
+        /** Every element is a guard, those of the regions and the used ones too: for a call that writes none. */
+        private final boolean whole;
         private final List<Runnable> fills = new ArrayList<>();
         private final List<Check> checks = new ArrayList<>();
 
@@ -101,6 +103,19 @@ final class NativeCalls {
         }
 
         Guarded(Method method, int guard) {
+            this(method, guard, false);
+        }
+
+        /**
+         * A valid call's arguments, regions as large as the buffers, in which no
+         * element may be written at all: what a rejected call is handed.
+         */
+        static Guarded untouchable(Method method) {
+            return new Guarded(method, 0, true);
+        }
+
+        private Guarded(Method method, int guard, boolean whole) {
+            this.whole = whole;
             String name = nameOf(method);
             Class<?>[] types = method.getParameterTypes();
             args = new Object[types.length];
@@ -160,8 +175,8 @@ final class NativeCalls {
             });
             checks.add(() -> {
                 for (int k = 0; k < capacity; k++) {
-                    if ((k < guard || k >= capacity - guard) && !isCanary(buffer, k)) {
-                        return what + ": element " + k + " outside the region was written";
+                    if ((whole || k < guard || k >= capacity - guard) && !isCanary(buffer, k)) {
+                        return what + ": element " + k + (whole ? "" : " outside the region") + " was written";
                     }
                 }
                 return null;
@@ -177,9 +192,9 @@ final class NativeCalls {
                 }
             });
             checks.add(() -> {
-                for (int k = used; k < length; k++) {
+                for (int k = whole ? 0 : used; k < length; k++) {
                     if (!Objects.equals(Array.get(array, k), canary)) {
-                        return what + ": element " + k + " beyond those used was written";
+                        return what + ": element " + k + (whole ? "" : " beyond those used") + " was written";
                     }
                 }
                 return null;

@@ -4,12 +4,32 @@
 set(ZENTROBE_JVM_HOME "" CACHE PATH "The Java runtime the tests run on; empty for the JDK's own")
 set(ZENTROBE_JVM_EMULATED_OPTIONS "" CACHE STRING
     "For a 32-bit runtime: the VM options it runs with where qemu-i386 emulates it")
+# A target of another machine than this one runs under qemu-user, in its userland: its programs
+# and their libraries are looked up there first (QEMU_LD_PREFIX), and its tests run on the
+# userland's own Java runtime.
+# Tests that start the target's programs themselves (the launcher's) run with
+# ZENTROBE_EMULATED_ENVIRONMENT and have binfmt_misc hand them to qemu (scripts/arm64-enable.sh).
+set(ZENTROBE_EMULATOR)
+set(ZENTROBE_EMULATED_ENVIRONMENT)
+if(ZENTROBE_TARGET_SYSROOT AND NOT ZENTROBE_TARGET_PROCESSOR STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR)
+  set(ZENTROBE_EMULATED_ENVIRONMENT QEMU_LD_PREFIX=${ZENTROBE_TARGET_SYSROOT})
+  set(ZENTROBE_EMULATOR env ${ZENTROBE_EMULATED_ENVIRONMENT} qemu-${ZENTROBE_TARGET_PROCESSOR})
+  if(NOT ZENTROBE_JVM_HOME)
+    file(GLOB userland_vm LIST_DIRECTORIES true ${ZENTROBE_TARGET_SYSROOT}/usr/lib/jvm/java-17-openjdk-*)
+    set(ZENTROBE_JVM_HOME ${userland_vm})
+  endif()
+endif()
 set(ZENTROBE_VM_HOME ${ZENTROBE_JVM_HOME})
 if(NOT ZENTROBE_VM_HOME)
   set(ZENTROBE_VM_HOME ${ZENTROBE_JDK_HOME})
 endif()
-set(ZENTROBE_JAVA_RUNNER ${ZENTROBE_VM_HOME}/bin/java)
-if(ZENTROBE_JVM_EMULATED_OPTIONS)
+set(ZENTROBE_JAVA_RUNNER ${ZENTROBE_EMULATOR} ${ZENTROBE_VM_HOME}/bin/java)
+# Whether the tests' VM runs under qemu, where each start of it costs seconds.
+set(ZENTROBE_JAVA_EMULATED OFF)
+if(ZENTROBE_EMULATOR)
+  set(ZENTROBE_JAVA_EMULATED ON)
+  list(APPEND ZENTROBE_JAVA_RUNNER ${ZENTROBE_JVM_EMULATED_OPTIONS})
+elseif(ZENTROBE_JVM_EMULATED_OPTIONS)
   # A 32-bit VM runs natively, with its compiler, where the kernel runs 32-bit programs. Elsewhere
   # it runs under qemu-user (called here directly, whether or not binfmt_misc would also hand it to
   # qemu), whose compiled code now and then dies on a safepoint or null-check fault that qemu
@@ -17,6 +37,7 @@ if(ZENTROBE_JVM_EMULATED_OPTIONS)
   execute_process(COMMAND ${ZENTROBE_SOURCE_DIR}/scripts/i386-mode OUTPUT_VARIABLE i386_mode
                   OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT i386_mode STREQUAL "native")
+    set(ZENTROBE_JAVA_EMULATED ON)
     set(ZENTROBE_JAVA_RUNNER qemu-i386 ${ZENTROBE_VM_HOME}/bin/java ${ZENTROBE_JVM_EMULATED_OPTIONS})
   endif()
 elseif(ZENTROBE_SANITIZE)

@@ -5,7 +5,7 @@
 # the test's name: every test here carries its architecture in its name, so nothing of one
 # Windows build waits on, or is stopped by, the other's.
 set(ZENTROBE_WINE_SESSION ${ZENTROBE_SOURCE_DIR}/tests/wine/session.sh)
-set(wine_fixture wine_${ZENTROBE_ARCHITECTURE})
+set(wine_fixture wine_${ZENTROBE_TARGET_ARCHITECTURE})
 set(ZENTROBE_WINE_PREFIX ${ZENTROBE_OUTPUT_DIR}/wine-prefix)
 
 # zentrobe_wine_test(NAME TIMEOUT COMMAND...): the test NAME.<architecture>, run under the
@@ -14,7 +14,7 @@ set(ZENTROBE_WINE_PREFIX ${ZENTROBE_OUTPUT_DIR}/wine-prefix)
 # A parallel CTest run starts the costliest tests first, so the longest chain (the session, then
 # the tests under it) begins at once and the other tests fill the slots beside it.
 function(zentrobe_wine_test name timeout)
-  set(test ${name}.${ZENTROBE_ARCHITECTURE})
+  set(test ${name}.${ZENTROBE_TARGET_ARCHITECTURE})
   add_test(NAME ${test} COMMAND ${ARGN})
   math(EXPR budget "${timeout} - 30")
   set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${timeout} COST ${timeout}
@@ -25,9 +25,9 @@ function(zentrobe_wine_test name timeout)
 endfunction()
 
 zentrobe_wine_test(wine.start 1200 bash ${ZENTROBE_WINE_SESSION} start ${ZENTROBE_WINE} ${ZENTROBE_WINE_PREFIX})
-set_tests_properties(wine.start.${ZENTROBE_ARCHITECTURE} PROPERTIES FIXTURES_SETUP ${wine_fixture})
+set_tests_properties(wine.start.${ZENTROBE_TARGET_ARCHITECTURE} PROPERTIES FIXTURES_SETUP ${wine_fixture})
 zentrobe_wine_test(wine.stop 120 bash ${ZENTROBE_WINE_SESSION} stop ${ZENTROBE_WINE} ${ZENTROBE_WINE_PREFIX})
-set_tests_properties(wine.stop.${ZENTROBE_ARCHITECTURE} PROPERTIES FIXTURES_CLEANUP ${wine_fixture} COST 0)
+set_tests_properties(wine.stop.${ZENTROBE_TARGET_ARCHITECTURE} PROPERTIES FIXTURES_CLEANUP ${wine_fixture} COST 0)
 
 # How the session's wine_run meets wine's failures to start a program, with a program of ours in
 # wine's place.

@@ -1,28 +1,61 @@
-# Sourced by scripts/test, scripts/demo, scripts/release and scripts/bench: the Debian 11 userland
-# that the Linux x86-64 build is compiled against and that the test of the Linux archive runs in.
+# Sourced by scripts/test, scripts/demo, scripts/release and scripts/bench: the Debian 11 userlands
+# that the Linux targets are built against and tested in, one for each row of cmake/targets.txt
+# that names one.
 
-# Its place; the preset linux64 names the same (ZENTROBE_SYSROOT). The number goes up when the
-# packages below change, so that a machine's older copy is not taken for this one.
-zentrobe_sysroot=/var/cache/zentrobe-sysroot/bullseye-amd64-1
-# The C library's and GCC 10's headers and libraries, and the Java runtimes a Debian 11 player has.
+source "$(dirname "${BASH_SOURCE[0]}")/targets.sh"
+
+# Where they are kept: ZENTROBE_SYSROOTS of the build (cmake/targets.cmake) names the same. A
+# userland's name ends in a number that goes up when the packages below change, so that a
+# machine's older copy is not taken for this one.
+zentrobe_sysroots=/var/cache/zentrobe-sysroot
+# The C library's and GCC 10's headers and libraries, and the Java runtime a Debian 11 player has.
 zentrobe_sysroot_packages=libc6-dev,libstdc++-10-dev,libgcc-10-dev,openjdk-17-jre-headless
 
-# zentrobe_make_sysroot: makes the userland once per machine with debootstrap from Debian's own
-# servers, then leaves it as it is. Links that name an absolute path are made relative, so that
-# they lead inside the userland both for the compiler (--sysroot) and for a chroot.
+# zentrobe_sysroot TARGET: prints the place of TARGET's userland.
+zentrobe_sysroot() {
+  echo "$zentrobe_sysroots/$(zentrobe_target_fact "$1" userland)"
+}
+
+# zentrobe_make_sysroot [TARGET...]: makes the userland of each TARGET (of every target that has
+# one when none is named) once per machine from Debian's own servers, then leaves it as it is. The
+# machine's own architecture's is installed by debootstrap, so that its programs run in a chroot
+# (the release test plays the game there); another architecture's is unpacked by mmdebstrap, whose
+# programs run under qemu and need no installation scripts. Links that name an absolute path are
+# made relative, so that they lead inside the userland both for the compiler (--sysroot) and for a
+# chroot; lld would otherwise link the static .a files that such links shadow.
 zentrobe_make_sysroot() {
-  [ -d "$zentrobe_sysroot/usr/include" ] && return 0
-  [ "$(id -u)" = 0 ] || { echo "no Debian 11 userland at $zentrobe_sysroot (run as root to make it)" >&2; return 1; }
-  local parent making
-  parent=$(dirname "$zentrobe_sysroot")
+  local targets=("$@") target
+  [ ${#targets[@]} -gt 0 ] || mapfile -t targets < <(zentrobe_targets_with userland)
+  for target in "${targets[@]}"; do
+    zentrobe_make_one_sysroot "$target" || return 1
+  done
+}
+
+zentrobe_make_one_sysroot() {
+  local userland place parent making arch
+  userland=$(zentrobe_target_fact "$1" userland)
+  place=$zentrobe_sysroots/$userland
+  [ -d "$place/usr/include" ] && return 0
+  [ "$(id -u)" = 0 ] || { echo "no Debian 11 userland at $place (run as root to make it)" >&2; return 1; }
+  # bullseye-<Debian's name of the architecture>-<number>
+  arch=${userland#*-}
+  arch=${arch%-*}
+  parent=$(dirname "$place")
   mkdir -p "$parent"
   making=$(mktemp -d "$parent/making.XXXXXX")
-  echo "== making the Debian 11 userland $zentrobe_sysroot"
-  if ! debootstrap --variant=minbase --include="$zentrobe_sysroot_packages" bullseye "$making" \
-       http://deb.debian.org/debian >"$making.log" 2>&1; then
+  echo "== making the Debian 11 userland $place"
+  local made=yes
+  if [ "$arch" = "$(dpkg --print-architecture)" ]; then
+    debootstrap --variant=minbase --include="$zentrobe_sysroot_packages" bullseye "$making" \
+      http://deb.debian.org/debian >"$making.log" 2>&1 || made=no
+  else
+    mmdebstrap --variant=extract --architectures="$arch" --include="$zentrobe_sysroot_packages" bullseye "$making" \
+      http://deb.debian.org/debian >"$making.log" 2>&1 || made=no
+  fi
+  if [ $made = no ]; then
     tail -20 "$making.log" >&2
     rm -rf "$making"
-    echo "debootstrap could not make the Debian 11 userland (log: $making.log)" >&2
+    echo "could not make the Debian 11 userland $place (log: $making.log)" >&2
     return 1
   fi
   (cd "$making" && find . -type l -lname '/*' | while read -r link; do
@@ -30,6 +63,6 @@ zentrobe_make_sysroot() {
    done)
   chmod 755 "$making"
   # Whole or not at all: a run cut off while making leaves only its scratch folder.
-  mv -T "$making" "$zentrobe_sysroot" 2>/dev/null || rm -rf "$making"
+  mv -T "$making" "$place" 2>/dev/null || rm -rf "$making"
   rm -f "$making.log"
 }

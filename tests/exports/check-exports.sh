@@ -1,32 +1,28 @@
 #!/bin/bash
 # Compares the exports of nimbrel with the names derived from the Java
-# declarations, and (on Windows) checks that it is a DLL of the architecture
-# and imports only system DLLs and the Steamworks library of that architecture:
-# steam_api.dll on x86 (decorated stdcall exports), steam_api64.dll on x86-64
-# (plain names).
-# Usage: check-exports.sh linux|win32|win64 <library> <objdump> <java> <class path> <class>...
+# declarations, and checks that the file is of the target's format; on
+# Windows also that it imports only system DLLs and the target's Steamworks
+# library. The facts come from the target's row of cmake/targets.txt: on x86
+# Windows the natives are decorated stdcall names, elsewhere plain names.
+# Usage: check-exports.sh <system> <format> plain|stdcall <client library> <library> <objdump>
+#        <java> <class path> <class>...
 set -euo pipefail
-mode=$1 library=$2 objdump=$3 java=$4 classpath=$5
-shift 5
+system=$1 format=$2 naming=$3 client_library=$4 library=$5 objdump=$6 java=$7 classpath=$8
+shift 8
 classes=$(printf 'net.quorlen.steam.%s ' "$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-declare -A formats=([win32]=pei-i386 [win64]=pei-x86-64)
-declare -A steam_apis=([win32]=steam_api [win64]=steam_api64)
-if [ "$mode" != linux ]; then
-  format=$("$objdump" -f "$library" | grep -o 'file format .*')
-  if [ "$format" != "file format ${formats[$mode]}" ]; then
-    echo "$library: $format, not ${formats[$mode]}" >&2
-    exit 1
-  fi
-  naming=--plain
-  [ "$mode" = win32 ] && naming=--stdcall
-  "$java" -cp "$classpath" ExportNames $naming $classes >"$work/expected"
+found=$("$objdump" -f "$library" | grep -o 'file format .*')
+if [ "$found" != "file format $format" ]; then
+  echo "$library: $found, not $format" >&2
+  exit 1
+fi
+"$java" -cp "$classpath" ExportNames --$naming $classes >"$work/expected"
+if [ "$system" = windows ]; then
   "$objdump" -p "$library" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' |
     sed -n 's/^\s*\[ *[0-9]*\] //p' | sort >"$work/actual"
 else
-  "$java" -cp "$classpath" ExportNames --plain $classes >"$work/expected"
   nm -D --defined-only "$library" | awk '{print $3}' | sort >"$work/actual"
 fi
 sort -o "$work/expected" "$work/expected"
@@ -36,8 +32,8 @@ if ! diff -u "$work/expected" "$work/actual"; then
   exit 1
 fi
 
-if [ "$mode" != linux ]; then
-  steam_api=${steam_apis[$mode]}
+if [ "$system" = windows ]; then
+  steam_api=${client_library%.dll}
   "$objdump" -p "$library" | sed -n 's/^\s*DLL Name: //p' >"$work/imports"
   cat "$work/imports"
   # Windows' own DLLs, and the Steamworks library the game ships beside us.

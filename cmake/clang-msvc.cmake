@@ -1,5 +1,5 @@
 # Windows in Microsoft's C++ ABI, for x86 or x86-64: clang in its Microsoft mode, linked by
-# lld-link. ZENTROBE_WINDOWS_ARCH names the architecture: i686 or x86_64.
+# lld-link, for the target that ZENTROBE_TARGET names (cmake/targets.txt).
 #
 # The client library on a player's machine is built with Microsoft's compiler, so whatever calls
 # its interfaces (or is called through our slots) must lay out virtual tables, return classes and
@@ -11,27 +11,28 @@
 #
 # Programs that only meet our libraries through a C interface (the launcher, the test hosts) are
 # built in a tree of their own by the same architecture's mingw-w64 g++ (mingw-w64.cmake).
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZENTROBE_WINDOWS_ARCH)
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZENTROBE_TARGET)
+include(${CMAKE_CURRENT_LIST_DIR}/targets.cmake)
 set(CMAKE_SYSTEM_NAME Windows)
-if(ZENTROBE_WINDOWS_ARCH STREQUAL "i686")
-  set(CMAKE_SYSTEM_PROCESSOR x86)
+set(CMAKE_SYSTEM_PROCESSOR ${ZENTROBE_TARGET_PROCESSOR})
+if(ZENTROBE_TARGET_ARCHITECTURE STREQUAL "x86")
   # mingw-w64's headers key the architecture on _X86_, as Microsoft's compiler would define it.
   set(arch_flags "-D_X86_=1")
   # x86 DLLs of Microsoft's kind carry a table of safe exception handlers that mingw's import
   # libraries cannot supply; we raise no exceptions.
   set(arch_link "-Wl,-safeseh:no")
-elseif(ZENTROBE_WINDOWS_ARCH STREQUAL "x86_64")
-  set(CMAKE_SYSTEM_PROCESSOR AMD64)
+elseif(ZENTROBE_TARGET_ARCHITECTURE STREQUAL "x86-64")
   set(arch_flags "-D_AMD64_=1")
   set(arch_link "")
 else()
-  message(FATAL_ERROR "ZENTROBE_WINDOWS_ARCH is '${ZENTROBE_WINDOWS_ARCH}': i686 or x86_64")
+  message(FATAL_ERROR "ZENTROBE_TARGET '${ZENTROBE_TARGET}' is no Windows target of x86 or x86-64")
 endif()
-set(mingw_triple ${ZENTROBE_WINDOWS_ARCH}-w64-mingw32)
+set(mingw_triple ${ZENTROBE_TARGET_TRIPLE})
+string(REPLACE "-w64-mingw32" "-pc-windows-msvc" msvc_triple ${mingw_triple})
 set(CMAKE_C_COMPILER clang)
 set(CMAKE_CXX_COMPILER clang++)
-set(CMAKE_C_COMPILER_TARGET ${ZENTROBE_WINDOWS_ARCH}-pc-windows-msvc)
-set(CMAKE_CXX_COMPILER_TARGET ${ZENTROBE_WINDOWS_ARCH}-pc-windows-msvc)
+set(CMAKE_C_COMPILER_TARGET ${msvc_triple})
+set(CMAKE_CXX_COMPILER_TARGET ${msvc_triple})
 # There is no C runtime start-up code to link a test program with.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
@@ -59,7 +60,8 @@ set(CMAKE_CXX_FLAGS_INIT "${flags} -nostdinc++ -isystem ${mingw_cxx} -isystem ${
 
 # No default libraries (Microsoft's names are not here): msvcrt and kernel32 are named
 # explicitly; a DLL names its entry point itself (-Wl,-entry:DllMain).
-set(link "-Wno-unused-command-line-argument -fuse-ld=lld -nostdlib -Wl,-nodefaultlib ${arch_link}")
+# The time stamps in a file's headers are a hash of its contents (-Brepro), not the clock.
+set(link "-Wno-unused-command-line-argument -fuse-ld=lld -nostdlib -Wl,-nodefaultlib -Wl,-Brepro ${arch_link}")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "${link}")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "${link}")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "${link}")

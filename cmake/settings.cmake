@@ -2,6 +2,8 @@
 # symbols a library shows, the warnings (errors here), and where the shell's sources and outputs
 # are. Each project includes it right after project().
 get_filename_component(ZENTROBE_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+# The build target's facts (ZENTROBE_TARGET_*), from the one table of targets.
+include(${CMAKE_CURRENT_LIST_DIR}/targets.cmake)
 
 set(CMAKE_CXX_STANDARD 17)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)

@@ -89,11 +89,13 @@ void runRounds(int rounds, const Step& setup, const std::vector<Step>& workers, 
   for (std::thread& thread : threads) thread.join();
 }
 
-// A few steps of delay that differ from round to round, so the threads meet at other points.
-void stagger(int round) {
-  for (volatile int i = 0; i < (round * 37) % 200; i = i + 1) {
+void spin(int steps) {
+  for (volatile int i = 0; i < steps; i = i + 1) {
   }
 }
+
+// A few steps of delay that differ from round to round, so the threads meet at other points.
+void stagger(int round) { spin((round * 37) % 200); }
 
 // ---- the natives' steps on the test adapter
 
@@ -171,6 +173,9 @@ void rearmingWhileThePumpDelivers(int rounds) {
       rounds,
       [&](int round) {
         adapter.attach(round);
+        // A listener that takes its time, so that the next arming falls inside the delivery of
+        // the result before it.
+        adapter.listener->onCall = [](JNIEnv*, const std::string&, jlong) { spin(150); };
         armed.clear();
         armingDone = false;
       },
@@ -209,16 +214,17 @@ void rearmingWhileThePumpDelivers(int rounds) {
       });
 }
 
-// Two pumps at once, while one thread replaces the adapter (removing the old one), one arms both
+// Two pumps at once, while one thread replaces the adapter (removing the old one), two arm both
 // call-result slots through the wrapper, and one posts callbacks and completes the armed calls.
-void twoPumpsWithRemoverArmerPoster(int rounds) {
-  constexpr int kWorkers = 3;
+void twoPumpsWithRemoverArmersPoster(int rounds) {
+  constexpr int kWorkers = 4;
+  constexpr int kArmers = 2;
   std::mutex listLock;
   std::vector<std::unique_ptr<Listener>> listeners;
   std::vector<std::pair<int, SteamAPICall_t>> toComplete;
   Wrapper wrapper;
   std::atomic<int> done{0};
-  std::atomic<bool> armingDone{false};
+  std::atomic<int> armersDone{0};
   auto attachNew = [&](int id) {
     auto listener = std::make_unique<Listener>(id);
     const jlong handle = create(listener.get());
@@ -229,15 +235,32 @@ void twoPumpsWithRemoverArmerPoster(int rounds) {
   const Step pumping = [&](int) {
     while (done < kWorkers || !idle()) pump();
   };
+  // Both armers arm the same slots: of two armings of one slot at once, one call is heard and
+  // neither stays registered.
+  const Step arming = [&](int) {
+    for (int i = 0; i < 8; ++i) {
+      const SteamAPICall_t call = freshCall();
+      const int number = i % 2 == 0 ? Found::k_iCallback : Scored::k_iCallback;
+      if (number == Found::k_iCallback) {
+        arm(wrapper, &StressHandler::found, call);
+      } else {
+        arm(wrapper, &StressHandler::scored, call);
+      }
+      std::lock_guard<std::mutex> held(listLock);
+      toComplete.emplace_back(number, call);
+    }
+    ++armersDone;
+    ++done;
+  };
   runRounds(
       rounds,
       [&](int round) {
         listeners.clear();
         wrapper.adapter = attachNew(round * 10);
         done = 0;
-        armingDone = false;
+        armersDone = 0;
       },
-      {pumping, pumping,
+      {pumping, pumping, arming, arming,
        [&](int round) {
          for (int i = 1; i <= 3; ++i) {
            stagger(round + i);
@@ -246,23 +269,8 @@ void twoPumpsWithRemoverArmerPoster(int rounds) {
          ++done;
        },
        [&](int) {
-         for (int i = 0; i < 8; ++i) {
-           const SteamAPICall_t call = freshCall();
-           const int number = i % 2 == 0 ? Found::k_iCallback : Scored::k_iCallback;
-           if (number == Found::k_iCallback) {
-             arm(wrapper, &StressHandler::found, call);
-           } else {
-             arm(wrapper, &StressHandler::scored, call);
-           }
-           std::lock_guard<std::mutex> held(listLock);
-           toComplete.emplace_back(number, call);
-         }
-         armingDone = true;
-         ++done;
-       },
-       [&](int) {
          for (int i = 0;; ++i) {
-           const bool last = armingDone;
+           const bool last = armersDone == kArmers;
            std::vector<std::pair<int, SteamAPICall_t>> batch;
            {
              std::lock_guard<std::mutex> held(listLock);
@@ -385,7 +393,7 @@ struct Scenario {
 const Scenario kScenarios[] = {
     {"armings-beside-removals", armingsBesideRemovals, 4000},
     {"rearming-while-the-pump-delivers", rearmingWhileThePumpDelivers, 2000},
-    {"two-pumps-with-remover-armer-poster", twoPumpsWithRemoverArmerPoster, 400},
+    {"two-pumps-with-remover-armers-poster", twoPumpsWithRemoverArmersPoster, 400},
     {"listener-removes-its-own-adapter", listenerRemovesItsOwnAdapter, 1500},
     {"creation-failing", creationFailing, 300},
 };

@@ -86,14 +86,9 @@ class CCallResult final : public CallResultBase {
   // the slot idle. The call is put in before it is registered, so its result
   // finds it waited for however soon it comes.
   void arm(SteamAPICall_t call) {
+    ArmingTurn turn(arming_);
     if (const SteamAPICall_t earlier = m_hAPICall.exchange(call)) SteamAPI_UnregisterCallResult(this, earlier);
-    if (call == 0) return;
-    SteamAPI_RegisterCallResult(this, call);
-    // Another arming of this slot, on another thread, took the call out while it was being
-    // registered and may have unregistered it before it was: take the registration back rather
-    // than leave one that no removal would find. (When its result was delivered meanwhile, there
-    // is nothing left to take back.)
-    if (m_hAPICall.load() != call) SteamAPI_UnregisterCallResult(this, call);
+    if (call != 0) SteamAPI_RegisterCallResult(this, call);
   }
 
   void Run(void* param, bool ioFailure, SteamAPICall_t call) override {
@@ -122,9 +117,27 @@ class CCallResult final : public CallResultBase {
     owner_->leave();
   }
 
+  // Two armings of one slot on two threads take turns, so that each unregisters only what the one
+  // before it has registered. Held for two library calls, and only armings of the same slot ever
+  // wait, so a spin serves; deliveries and the removal never take it.
+  class ArmingTurn {
+   public:
+    explicit ArmingTurn(std::atomic_flag& flag) : flag_(flag) {
+      while (flag_.test_and_set(std::memory_order_acquire)) {
+      }
+    }
+    ~ArmingTurn() { flag_.clear(std::memory_order_release); }
+    ArmingTurn(const ArmingTurn&) = delete;
+    ArmingTurn& operator=(const ArmingTurn&) = delete;
+
+   private:
+    std::atomic_flag& flag_;
+  };
+
   Owner* owner_;
   SlotHandler<Owner, Event> handler_;
   ListenerMethod method_;
+  std::atomic_flag arming_ = ATOMIC_FLAG_INIT;
 };
 
 }  // namespace nimbrel

@@ -341,31 +341,40 @@ void listenerRemovesItsOwnAdapter(int rounds) {
 // nothing and leaves as a removed one does.
 void creationFailing(int rounds) {
   enum class Failing { memory, globalReference, registry };
+  constexpr int kFailures = 4;
   std::vector<std::unique_ptr<Listener>> listeners;
+  std::vector<Listener*> halfMade;
   std::atomic<bool> creationDone{false};
-  jlong result = 0;
-  std::string pending;
+  // What each failed creation returned and left pending.
+  std::vector<std::pair<jlong, std::string>> outcomes;
   runRounds(
       rounds,
       [&](int) {
         listeners.clear();
+        halfMade.clear();
+        outcomes.clear();
         creationDone = false;
       },
       {[&](int round) {
          const auto failing = memoryCanFail() ? static_cast<Failing>(round % 3) : Failing::globalReference;
          std::vector<jlong> kept;
-         // The registry asks for memory only when it is full: adapters are added until it is.
-         for (int attempt = 0; attempt < 100; ++attempt) {
+         // Each creation fails at the step; the registry asks for memory only when it is full, so
+         // adapters are added until one fails there.
+         for (int attempt = 0; attempt < 100 && outcomes.size() < kFailures; ++attempt) {
            listeners.push_back(std::make_unique<Listener>(attempt));
            if (failing == Failing::memory) failNextObject();
            if (failing == Failing::globalReference) failNextGlobalRef();
            if (failing == Failing::registry) failNextArray();
-           result = create(listeners.back().get());
-           if (result == 0 || failing != Failing::registry) break;
-           kept.push_back(result);
+           const jlong result = create(listeners.back().get());
+           if (result != 0 && failing == Failing::registry) {
+             kept.push_back(result);
+             continue;
+           }
+           failNothing();
+           halfMade.push_back(listeners.back().get());
+           outcomes.emplace_back(result, takePending());
          }
          failNothing();
-         pending = takePending();
          for (jlong handle : kept) remove(handle);
          creationDone = true;
        },
@@ -377,9 +386,14 @@ void creationFailing(int rounds) {
        }},
       [&](int round) {
         drain();
-        expect(result == 0, round, "creation reported success");
-        expect(pending == "java/lang/OutOfMemoryError", round, "creation failed with '" + pending + "' pending");
-        expect(listeners.back()->calls == 0, round, "the listener of a half-made adapter was called");
+        expect(outcomes.size() == kFailures, round, "creation did not fail where it was made to");
+        for (const auto& [result, pending] : outcomes) {
+          expect(result == 0, round, "creation reported success");
+          expect(pending == "java/lang/OutOfMemoryError", round, "creation failed with '" + pending + "' pending");
+        }
+        for (const Listener* listener : halfMade) {
+          expect(listener->calls == 0, round, "the listener of a half-made adapter was called");
+        }
         nothingLeft(round);
       });
 }

@@ -60,8 +60,7 @@ set(CMAKE_CXX_FLAGS_INIT "${flags} -nostdinc++ -isystem ${mingw_cxx} -isystem ${
 
 # No default libraries (Microsoft's names are not here): msvcrt and kernel32 are named
 # explicitly; a DLL names its entry point itself (-Wl,-entry:DllMain).
-# The time stamps in a file's headers are a hash of its contents (-Brepro), not the clock.
-set(link "-Wno-unused-command-line-argument -fuse-ld=lld -nostdlib -Wl,-nodefaultlib -Wl,-Brepro ${arch_link}")
+set(link "-Wno-unused-command-line-argument -fuse-ld=lld -nostdlib -Wl,-nodefaultlib ${arch_link}")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "${link}")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "${link}")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "${link}")

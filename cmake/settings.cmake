@@ -15,6 +15,11 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 # The resource compiler, where a tree has one, takes none of these.
 add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-Wall;-Wextra;-Werror>")
+# Two builds of one commit are the same bytes wherever they ran: the compiler writes the source
+# and build folders (in __FILE__ and the debug information) under fixed names. The build folder
+# may sit inside the source folder: its rule comes last, which wins in GCC and, being the longer
+# prefix, in clang. A debugger finds the sources by substituting /zentrobe/source.
+add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${ZENTROBE_SOURCE_DIR}=/zentrobe/source;-ffile-prefix-map=${CMAKE_BINARY_DIR}=/zentrobe/build>")
 
 # A Windows build's trees share their preset's output folders, so the shipped files and the Java
 # archives sit where a single tree would put them.

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Makes a build's release archive with CPack, opens it and checks what a studio gets: exactly the
-# launcher and nimbrel at the top, each the build that ships, with the text that explains the
-# archive and the licence notices, all of the project's VERSION. The Linux files run on systems
-# as old as glibc 2.17 and bring their own C++ runtime.
+# Makes a build's release archive as scripts/release does, opens it and checks what a studio gets:
+# exactly the launcher and nimbrel at the top, each the build that ships, with the text that
+# explains the archive and the licence notices, all of the project's VERSION. The Linux files run
+# on systems as old as glibc 2.17 and bring their own C++ runtime.
 #
-# Usage: check_archive.sh win32|win64 VERSION CPACK CPACK_CONFIG WORK INSPECT_EXE LINKER EXPORT_CHECK OBJDUMP JAVA CLASS_PATH CLASS...
-#        check_archive.sh linux VERSION CPACK CPACK_CONFIG WORK EXPORT_CHECK OBJDUMP JAVA CLASS_PATH CLASS...
+# Usage: check_archive.sh win32|win64 VERSION CMAKE BUILD WORK INSPECT_EXE LINKER EXPORT_CHECK OBJDUMP JAVA CLASS_PATH CLASS...
+#        check_archive.sh linux VERSION CMAKE BUILD WORK EXPORT_CHECK OBJDUMP JAVA CLASS_PATH CLASS...
 #   LINKER        the linker that makes the shipping nimbrel.dll: gnu (mingw-w64's ld) or msvc (a
 #                 linker of Microsoft's kind, lld-link among them)
 #   EXPORT_CHECK  tests/exports/check-exports.sh, run on the archived nimbrel with the rest
@@ -13,9 +13,8 @@ set -u
 here=$(dirname "$(realpath "$0")")
 source "$here/../../launcher/tests/lib.sh"
 source "$here/pack.sh"
-mode=$1 version=$2 cpack=$3 config=$4 work=$5
+mode=$1 version=$2 cmake=$3 build=$4 work=$5
 shift 5
-cmake=$(dirname "$cpack")/cmake
 declare -A architectures=([win32]=x86 [win64]=x86-64)
 declare -A dll_formats=([win32]="32-bit x86 DLL:pei-i386" [win64]="x86-64 DLL:pei-x86-64")
 if [ "$mode" != linux ]; then
@@ -33,7 +32,7 @@ shift 2
 rm -rf "$work"
 mkdir -p "$work/contents"
 scratch=$work
-pack_archive "$cpack" "$config" "$work" || exit
+pack_archive "$cmake" "$build" "$work" || exit
 check "archive made" "$archive" "$(cd "$work" && ls -- "$archive" 2>&1)"
 check "archive holds exactly" "$expected_entries" "$("$cmake" -E tar tf "$work/$archive" | LC_ALL=C sort)"
 (cd "$work/contents" && "$cmake" -E tar xf "../$archive")

@@ -5,15 +5,14 @@
 # userland (glibc 2.31, GCC 10's runtime) with that system's own OpenJDK 17. The sample game plays
 # its session there: the natives answer, the events arrive, the launcher ends with 0.
 #
-# Usage: old_linux.sh VERSION CPACK CPACK_CONFIG WORK GAME_FOLDER USERLAND
+# Usage: old_linux.sh VERSION CMAKE BUILD WORK GAME_FOLDER USERLAND
 # Exits 77 (skipped) with a one-line reason where the userland cannot be entered.
 set -u
 here=$(dirname "$(realpath "$0")")
 source "$here/../../launcher/tests/lib.sh"
 source "$here/pack.sh"
 source "$here/../../tests/jni-warnings.sh"
-version=$1 cpack=$2 config=$3 work=$4 built=$5 userland=$6
-cmake=$(dirname "$cpack")/cmake
+version=$1 cmake=$2 build=$3 work=$4 built=$5 userland=$6
 vm=/usr/lib/jvm/java-17-openjdk-amd64
 
 if [ ! -x "$userland$vm/bin/java" ]; then
@@ -28,7 +27,7 @@ fi
 rm -rf "$work"
 mkdir -p "$work/archive"
 scratch=$work
-pack_archive "$cpack" "$config" "$work" || exit
+pack_archive "$cmake" "$build" "$work" || exit
 (cd "$work/archive" && "$cmake" -E tar xf "../zentrobe-shell-$version-linux-x86_64.tar.gz")
 
 # The game folder inside the userland, under a name of this run's own; it goes when the test ends.

@@ -11,7 +11,7 @@ zentrobe_packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64
   googletest libgtest-dev python3 valgrind
   clang lld llvm libclang-rt-14-dev wine wine32:i386
-  mmdebstrap
+  mmdebstrap zip unzip
 )
 
 # zentrobe_install_packages [demo]: the demo's packages, or every package.

@@ -4,26 +4,28 @@
 # explains the archive and the licence notices, all of the project's VERSION. The Linux files run
 # on systems as old as glibc 2.17 and bring their own C++ runtime.
 #
-# Usage: check_archive.sh win32|win64 VERSION CMAKE BUILD WORK INSPECT_EXE LINKER EXPORT_CHECK OBJDUMP JAVA CLASS_PATH CLASS...
-#        check_archive.sh linux VERSION CMAKE BUILD WORK EXPORT_CHECK OBJDUMP JAVA CLASS_PATH CLASS...
+# Usage: check_archive.sh TARGET SYSTEM ARCHITECTURE FORMAT CLIENT_LIBRARY NAMING VERSION CMAKE BUILD WORK
+#          [INSPECT_EXE LINKER (Windows)] EXPORT_CHECK OBJDUMP JAVA CLASS_PATH CLASS...
+#   TARGET ... NAMING  the target's facts from cmake/targets.txt, and how nimbrel's natives are
+#                 named (plain, or stdcall on x86 Windows)
 #   LINKER        the linker that makes the shipping nimbrel.dll: gnu (mingw-w64's ld) or msvc (a
 #                 linker of Microsoft's kind, lld-link among them)
 #   EXPORT_CHECK  tests/exports/check-exports.sh, run on the archived nimbrel with the rest
+#   OBJDUMP       an objdump that reads the target's files
 set -u
 here=$(dirname "$(realpath "$0")")
 source "$here/../../launcher/tests/lib.sh"
 source "$here/pack.sh"
-mode=$1 version=$2 cmake=$3 build=$4 work=$5
-shift 5
-declare -A architectures=([win32]=x86 [win64]=x86-64)
-declare -A dll_formats=([win32]="32-bit x86 DLL:pei-i386" [win64]="x86-64 DLL:pei-x86-64")
-if [ "$mode" != linux ]; then
+target=$1 system=$2 architecture=$3 format=$4 client_library=$5 naming=$6 version=$7 cmake=$8 build=$9
+work=${10}
+shift 10
+if [ "$system" = windows ]; then
   inspect_exe=$1 linker=$2
   shift 2
-  archive=zentrobe-shell-$version-$mode.zip
+  archive=zentrobe-shell-$version-$target.zip
   expected_entries=$'NOTICES.txt\nREADME.txt\nlauncher.exe\nnimbrel.dll'
 else
-  archive=zentrobe-shell-$version-linux-x86_64.tar.gz
+  archive=zentrobe-shell-$version-$target.tar.gz
   expected_entries=$'NOTICES.txt\nREADME.txt\nlauncher\nlibnimbrel.so'
 fi
 export_check=$1 objdump=$2
@@ -42,14 +44,13 @@ check "README.txt tells how to check the archive" 1 "$(grep -c "Get-FileHash $ar
 check "NOTICES.txt carries GCC's runtime library exception" yes \
   "$(grep -q 'GCC RUNTIME LIBRARY EXCEPTION' "$contents/NOTICES.txt" && echo yes || echo no)"
 
-if [ "$mode" != linux ]; then
+if [ "$system" = windows ]; then
   # The launcher as the player's Windows sees it; the checks are those of the built program file.
-  run_in "$work" "$inspect_exe" "${architectures[$mode]}" "$contents/launcher.exe"
+  run_in "$work" "$inspect_exe" "$architecture" "$contents/launcher.exe"
   check "launcher.exe is the shipping program" "0" "$code"
   [ "$code" = 0 ] || printf '%s\n' "$out" >&2
   dll=$contents/nimbrel.dll
-  format=${dll_formats[$mode]}
-  check "nimbrel.dll is a ${format%%:*}" "file format ${format#*:}" "$("$objdump" -f "$dll" | grep -o 'file format .*')"
+  check "nimbrel.dll is a DLL of $architecture" "file format $format" "$("$objdump" -f "$dll" | grep -o 'file format .*')"
   # GNU ld writes its own version (2.x); Microsoft's linkers, and lld-link after them, write 14.
   declare -A linker_versions=([gnu]=2 [msvc]=14)
   check "nimbrel.dll made by the shipping build's linker ($linker)" "${linker_versions[$linker]}" \
@@ -64,8 +65,9 @@ if [ "$mode" != linux ]; then
     check "$file carries no debug information" 0 "$("$objdump" -h "$contents/$file" | grep -c '\.debug')"
   done
 else
-  check "launcher is an x86-64 program" $'ELF64\nAdvanced Micro Devices X86-64' \
-    "$(readelf -h "$contents/launcher" | sed -n 's/^ *\(Class\|Machine\): *//p')"
+  for file in launcher libnimbrel.so; do
+    check "$file is of $architecture" "file format $format" "$("$objdump" -f "$contents/$file" | grep -o 'file format .*')"
+  done
   check "launcher is executable" yes "$([ -x "$contents/launcher" ] && echo yes || echo no)"
   library=$contents/libnimbrel.so
   # It finds steam_api beside itself, and nothing of the machine that built it.
@@ -75,8 +77,11 @@ else
     "$(readelf -d "$library" | grep -q 'NEEDED.*\[libsteam_api.so\]' && echo yes || echo no)"
   # The systems players have: nothing newer than glibc 2.17 asked for, and no C++ runtime, GCC
   # support library or other library of the system loaded (theirs is linked in).
-  declare -A allowed=([launcher]="ld-linux-x86-64.so.2 libc.so.6 libdl.so.2 libm.so.6 libpthread.so.0"
-                      [libnimbrel.so]="ld-linux-x86-64.so.2 libc.so.6 libdl.so.2 libm.so.6 libpthread.so.0 libsteam_api.so")
+  # The C library's loader has a name of each architecture's own (ld-linux-x86-64.so.2,
+  # ld-linux-aarch64.so.1).
+  loader=$(readelf -l "$contents/launcher" | sed -n 's/.*\[Requesting program interpreter: .*\/\(.*\)\]/\1/p')
+  declare -A allowed=([launcher]="$loader libc.so.6 libdl.so.2 libm.so.6 libpthread.so.0"
+                      [libnimbrel.so]="$loader libc.so.6 libdl.so.2 libm.so.6 libpthread.so.0 $client_library")
   for file in launcher libnimbrel.so; do
     newest=$(objdump -T "$contents/$file" | grep -o 'GLIBC_[0-9][0-9.]*' | sort -uV | tail -1)
     check "$file needs glibc 2.17 at most" yes \
@@ -92,7 +97,7 @@ else
 fi
 
 # The exports of nimbrel, one per native of every shipped class, and (on Windows) its imports.
-run_in "$work" "$export_check" "$mode" "$library" "$objdump" "$@"
+run_in "$work" "$export_check" "$system" "$format" "$naming" "$client_library" "$library" "$objdump" "$@"
 check "nimbrel's exports and imports" 0 "$code"
 [ "$code" = 0 ] && printf '%s\n' "$out" | head -1 || printf '%s\n%s\n' "$out" "$err" >&2
 

@@ -199,21 +199,25 @@ void settle(JNIEnv* env, std::size_t f, const void* caller, const std::tuple<A..
   if (releases[f] != kNone && givesBack(f, args)) --session.held[releases[f]];
 }
 
+// What a call that does not go on to the VM returns: a failure's result, with its error raised,
+// or a refusal's.
+template <class R>
+R stopped(JNIEnv* env, std::size_t f, Verdict verdict) {
+  if (verdict == Verdict::fail) {
+    raise(env, f);
+    return failedResult<R>(f);
+  }
+  return refusedResult<R>();
+}
+
 template <std::size_t F, class Function, Function Table::*Member>
 struct Wrapper;
 
 template <std::size_t F, class R, class... A, R(JNICALL* Table::*Member)(JNIEnv*, A...)>
 struct Wrapper<F, R(JNICALL*)(JNIEnv*, A...), Member> {
   static R JNICALL call(JNIEnv* env, A... args) {
-    switch (enter(env, F, __builtin_return_address(0))) {
-      case Verdict::fail:
-        raise(env, F);
-        return failedResult<R>(F);
-      case Verdict::refuse:
-        return refusedResult<R>();
-      case Verdict::pass:
-        break;
-    }
+    const Verdict verdict = enter(env, F, __builtin_return_address(0));
+    if (verdict != Verdict::pass) return stopped<R>(env, F, verdict);
     if constexpr (std::is_void_v<R>) {
       (real->*Member)(env, args...);
       settle<R>(env, F, __builtin_return_address(0), std::tuple<A...>(args...), nullptr);
@@ -232,15 +236,8 @@ struct Variadic;
 template <std::size_t F, class R, class T, class Twin, Twin Table::*Member>
 struct Variadic<F, R(JNICALL*)(JNIEnv*, T, jmethodID, ...), Twin, Member> {
   static R JNICALL call(JNIEnv* env, T target, jmethodID method, ...) {
-    switch (enter(env, F, __builtin_return_address(0))) {
-      case Verdict::fail:
-        raise(env, F);
-        return failedResult<R>(F);
-      case Verdict::refuse:
-        return refusedResult<R>();
-      case Verdict::pass:
-        break;
-    }
+    const Verdict verdict = enter(env, F, __builtin_return_address(0));
+    if (verdict != Verdict::pass) return stopped<R>(env, F, verdict);
     va_list args;
     va_start(args, method);
     if constexpr (std::is_void_v<R>) {
@@ -258,15 +255,8 @@ struct Variadic<F, R(JNICALL*)(JNIEnv*, T, jmethodID, ...), Twin, Member> {
 template <std::size_t F, class R, class T, class U, class Twin, Twin Table::*Member>
 struct Variadic<F, R(JNICALL*)(JNIEnv*, T, U, jmethodID, ...), Twin, Member> {
   static R JNICALL call(JNIEnv* env, T target, U type, jmethodID method, ...) {
-    switch (enter(env, F, __builtin_return_address(0))) {
-      case Verdict::fail:
-        raise(env, F);
-        return failedResult<R>(F);
-      case Verdict::refuse:
-        return refusedResult<R>();
-      case Verdict::pass:
-        break;
-    }
+    const Verdict verdict = enter(env, F, __builtin_return_address(0));
+    if (verdict != Verdict::pass) return stopped<R>(env, F, verdict);
     va_list args;
     va_start(args, method);
     if constexpr (std::is_void_v<R>) {

@@ -3,6 +3,8 @@
 # file to, so that a test can start the arm64 launcher as a player would. Each test names the
 # userland the program's libraries come from (QEMU_LD_PREFIX, which qemu reads when it starts).
 
+source "$(dirname "${BASH_SOURCE[0]}")/binfmt.sh"
+
 # Prints one line saying how arm64 programs run here.
 zentrobe_enable_arm64() {
   local binfmt=/proc/sys/fs/binfmt_misc
@@ -10,18 +12,11 @@ zentrobe_enable_arm64() {
     echo "arm64 programs: run natively by this machine."
     return 0
   fi
-  if [ "$(id -u)" = 0 ] && [ -x /usr/bin/qemu-aarch64 ]; then
-    [ -e $binfmt/register ] || mount -t binfmt_misc binfmt_misc $binfmt 2>/dev/null || true
-    if [ -e $binfmt/register ] && [ ! -e $binfmt/qemu-aarch64 ]; then
-      # ELF, 64-bit, little-endian, version 1, any OS ABI; an executable or a shared object (a
-      # position-independent program); machine AArch64 (183). The F flag has the kernel open the
-      # interpreter now, so it is found in any mount namespace later.
-      printf '%s' ':qemu-aarch64:M::\x7fELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\xb7\x00:\xff\xff\xff\xff\xff\xff\xff\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-aarch64:F' \
-        >$binfmt/register 2>/dev/null || true
-    elif [ -e $binfmt/qemu-aarch64 ]; then
-      echo 1 >$binfmt/qemu-aarch64 2>/dev/null || true
-    fi
-  fi
+  # ELF, 64-bit, little-endian, version 1, any OS ABI; an executable or a shared object (a
+  # position-independent program); machine AArch64 (183).
+  zentrobe_register_binfmt qemu-aarch64 \
+    '\x7fELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\xb7\x00' \
+    '\xff\xff\xff\xff\xff\xff\xff\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
   if [ -e $binfmt/qemu-aarch64 ] && head -n1 $binfmt/qemu-aarch64 | grep -qx enabled; then
     echo "arm64 programs: emulated by qemu-aarch64 through binfmt_misc, with the userland's libraries (QEMU_LD_PREFIX); the arm64 tests are slow."
   else

@@ -1,25 +1,21 @@
 # Sourced by scripts/test: makes 32-bit x86 programs run on this machine, registering qemu-i386
 # where the kernel cannot run them. scripts/i386-mode says how they run (native, emulated, none).
 
+source "$(dirname "${BASH_SOURCE[0]}")/binfmt.sh"
+
 # Where the kernel cannot run 32-bit programs itself ("Exec format error"),
 # registers qemu-i386 for 32-bit x86 ELF files with binfmt_misc (as root), so
-# the 32-bit Java VM and 32-bit wine run emulated. The F flag has the kernel
-# open the interpreter now, so it is found in any mount namespace later.
+# the 32-bit Java VM and 32-bit wine run emulated.
 # Prints one line saying how 32-bit programs run.
 zentrobe_enable_i386() {
   local mode
   mode=$(scripts/i386-mode) || true
-  if [ "$mode" = none ] && [ "$(id -u)" = 0 ] && [ -x /usr/bin/qemu-i386 ]; then
-    local binfmt=/proc/sys/fs/binfmt_misc
-    [ -e $binfmt/register ] || mount -t binfmt_misc binfmt_misc $binfmt 2>/dev/null || true
-    if [ -e $binfmt/register ] && [ ! -e $binfmt/qemu-i386 ]; then
-      # ELF, 32-bit, little-endian, version 1, any OS ABI; an executable or a
-      # shared object (the VM's launcher is position-independent); machine i386.
-      printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386:F' \
-        >$binfmt/register 2>/dev/null || true
-    elif [ -e $binfmt/qemu-i386 ]; then
-      echo 1 >$binfmt/qemu-i386 2>/dev/null || true
-    fi
+  if [ "$mode" = none ]; then
+    # ELF, 32-bit, little-endian, version 1, any OS ABI; an executable or a shared object (the
+    # VM's launcher is position-independent); machine i386.
+    zentrobe_register_binfmt qemu-i386 \
+      '\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00' \
+      '\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
     mode=$(scripts/i386-mode) || true
   fi
   case $mode in

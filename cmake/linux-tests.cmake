@@ -3,7 +3,7 @@
 
 set(ZENTROBE_JVM_HOME "" CACHE PATH "The Java runtime the tests run on; empty for the JDK's own")
 set(ZENTROBE_JVM_EMULATED_OPTIONS "" CACHE STRING
-    "For a 32-bit runtime: the VM options it runs with where qemu-i386 emulates it")
+    "The VM options the tests' runtime runs with where qemu emulates it (an i386 VM, or another machine's)")
 # A target of another machine than this one runs under qemu-user, in its userland: its programs
 # and their libraries are looked up there first (QEMU_LD_PREFIX), and its tests run on the
 # userland's own Java runtime.

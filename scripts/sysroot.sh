@@ -11,11 +11,6 @@ zentrobe_sysroots=/var/cache/zentrobe-sysroot
 # The C library's and GCC 10's headers and libraries, and the Java runtime a Debian 11 player has.
 zentrobe_sysroot_packages=libc6-dev,libstdc++-10-dev,libgcc-10-dev,openjdk-17-jre-headless
 
-# zentrobe_sysroot TARGET: prints the place of TARGET's userland.
-zentrobe_sysroot() {
-  echo "$zentrobe_sysroots/$(zentrobe_target_fact "$1" userland)"
-}
-
 # zentrobe_make_sysroot [TARGET...]: makes the userland of each TARGET (of every target that has
 # one when none is named) once per machine from Debian's own servers, then leaves it as it is. The
 # machine's own architecture's is installed by debootstrap, so that its programs run in a chroot

@@ -13,14 +13,6 @@ zentrobe_target_fact() {
     END { if (!found) exit 1 }' "$zentrobe_targets_table"
 }
 
-# zentrobe_targets COLUMN VALUE: prints the names of the targets whose COLUMN is VALUE.
-zentrobe_targets() {
-  local name
-  for name in $(awk '/^[^# ]/ { print $1 }' "$zentrobe_targets_table"); do
-    [ "$(zentrobe_target_fact "$name" "$1")" != "$2" ] || echo "$name"
-  done
-}
-
 # zentrobe_targets_with COLUMN: prints the names of the targets that have a COLUMN (not -).
 zentrobe_targets_with() {
   local name

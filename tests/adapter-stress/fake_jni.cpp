@@ -39,8 +39,8 @@ void nothingPending(JNIEnv* env, const char* function) {
   if (!self().pending.empty()) violation(std::string(function) + " called with " + self().pending + " pending");
 }
 
-// The listener behind a reference: a global reference still live, or a wrapper or listener the
-// harness passed in directly (a local reference, as the VM hands a native its arguments).
+// The listener behind a global reference that is still live; null, with the fault noted, for null
+// or a reference already deleted.
 Listener* listenerOf(jobject ref, const char* function) {
   if (ref == nullptr) {
     violation(std::string(function) + " on null");

@@ -2,6 +2,7 @@
 # ZENTROBE_TARGET_<COLUMN> (ZENTROBE_TARGET_SYSTEM, ZENTROBE_TARGET_BITS, ...). Included by the
 # root project, each Windows tree and the toolchain files, which run before either.
 set(ZENTROBE_TARGET "" CACHE STRING "The build target: a row of cmake/targets.txt (each preset names one)")
+# The default is written here only: scripts/sysroot.sh reads it from this line, as it stands.
 set(ZENTROBE_SYSROOTS /var/cache/zentrobe-sysroot CACHE PATH
     "Where scripts/sysroot.sh keeps the Debian 11 userlands that Linux targets are built against")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/targets.txt)

@@ -4,10 +4,15 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/targets.sh"
 
-# Where they are kept: ZENTROBE_SYSROOTS of the build (cmake/targets.cmake) names the same. A
-# userland's name ends in a number that goes up when the packages below change, so that a
-# machine's older copy is not taken for this one.
-zentrobe_sysroots=/var/cache/zentrobe-sysroot
+# Where they are kept: the default of the build's ZENTROBE_SYSROOTS, read from cmake/targets.cmake,
+# which names it once for both. A userland's name ends in a number that goes up when the packages
+# below change, so that a machine's older copy is not taken for this one.
+zentrobe_sysroots=$(sed -n 's/^set(ZENTROBE_SYSROOTS \([^ ]*\) CACHE PATH$/\1/p' \
+  "$(dirname "${BASH_SOURCE[0]}")/../cmake/targets.cmake")
+if [ -z "$zentrobe_sysroots" ]; then
+  echo "cmake/targets.cmake sets no default ZENTROBE_SYSROOTS that scripts/sysroot.sh can read" >&2
+  return 1
+fi
 # The C library's and GCC 10's headers and libraries, and the Java runtime a Debian 11 player has.
 zentrobe_sysroot_packages=libc6-dev,libstdc++-10-dev,libgcc-10-dev,openjdk-17-jre-headless
 

@@ -389,8 +389,14 @@ int hostMain(int argc, char** argv) {
   nimbrel = LoadLibraryA(argv[1]);
   if (nimbrel == nullptr) fatal(std::string("cannot load ") + argv[1] + " (error " + std::to_string(GetLastError()) + ")");
   attachStandIn();
-  for (const char* name : {"SteamUserStats", "SteamFriends", "SteamRemoteStorage", "SteamUser", "SteamApps", "SteamUtils"}) {
-    Object* w = newObject(Object::Wrapper, std::string("net/quorlen/steam/") + name);
+  std::vector<Case> cases = readCases(argv[2]);
+  // A wrapper for each class the cases name but SteamAPI, whose natives are static, on the
+  // interface of its accessor: a class is added by its cases, and one without any fails the check
+  // of the exports below.
+  for (const Case& c : cases) {
+    const std::string& name = c.className;
+    if (name == "SteamAPI" || wrappers.count(name) != 0) continue;
+    Object* w = newObject(Object::Wrapper, "net/quorlen/steam/" + name);
     w->pointer = interfaceHandle(name);
     wrappers[name] = w;
     // The stand-in places its objects where a handle cut to 32 bits names
@@ -405,7 +411,6 @@ int hostMain(int argc, char** argv) {
     }
   }
 
-  std::vector<Case> cases = readCases(argv[2]);
   int failed = 0;
   for (const Case& c : cases) failed += !run(c);
   bool raceHeld = true;

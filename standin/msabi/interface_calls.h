@@ -1,9 +1,11 @@
-// The Microsoft-ABI stand-in for steam_api.dll: the library a player's machine
-// has, as far as its binary interface goes. It is compiled by clang in its
-// Microsoft mode from our interface declarations, records every call as one
-// line of text, answers from what the host scripted, and calls the bridge's
-// slots the way the client library does. The host drives it through the
-// msabi_* exports (control.h).
+// What every interface of the Microsoft-ABI stand-in for steam_api.dll shares
+// to take a call: the scripted answer, the call log, and the interface objects.
+// That stand-in is the library a player's machine has, as far as its binary
+// interface goes. It is compiled by clang in its Microsoft mode from our
+// interface declarations, records every call as one line of text, answers from
+// what the host scripted, and calls the bridge's slots the way the client
+// library does. The host drives it through the msabi_* exports
+// (control_exports.h).
 #pragma once
 
 #include <stdarg.h>
@@ -39,7 +41,7 @@ inline uint64 address(const void* p) { return reinterpret_cast<uintptr_t>(p); }
 // Copies the scripted text into a caller's buffer of `size` bytes, cut and terminated.
 void copyText(int which, char* destination, int size);
 
-// The interface objects, one per file.
+// The interface objects, one per file (steam_<interface>.cpp).
 extern ISteamUserStats* const userStats;
 extern ISteamFriends* const friends;
 extern ISteamRemoteStorage* const remoteStorage;

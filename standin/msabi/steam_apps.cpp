@@ -1,10 +1,9 @@
-// ISteamApps and ISteamUtils: every method records its name and arguments and
-// answers what the host scripted.
+// ISteamApps: every method records its name and arguments and answers what
+// the host scripted.
 #include <string.h>
 
-#include "standin.h"
+#include "interface_calls.h"
 #include "steamworks/isteamapps.h"
-#include "steamworks/isteamutils.h"
 
 namespace msabi {
 namespace {
@@ -42,66 +41,10 @@ class Apps final : public ISteamApps {
   void UninstallDLC(AppId_t app) override { record("UninstallDLC(%u)", app); }
 };
 
-class Utils final : public ISteamUtils {
- public:
-  uint32 GetSecondsSinceAppActive() override {
-    record("GetSecondsSinceAppActive()");
-    return static_cast<uint32>(resultInt());
-  }
-  uint32 GetSecondsSinceComputerActive() override {
-    record("GetSecondsSinceComputerActive()");
-    return static_cast<uint32>(resultInt());
-  }
-  EUniverse GetConnectedUniverse() override {
-    record("GetConnectedUniverse()");
-    return resultInt();
-  }
-  uint32 GetServerRealTime() override {
-    record("GetServerRealTime()");
-    return static_cast<uint32>(resultInt());
-  }
-  const char* GetIPCountry() override {
-    record("GetIPCountry()");
-    return resultText();
-  }
-  SteamBool GetImageSize(int image, uint32* width, uint32* height) override {
-    record("GetImageSize(%d, %u, %u)", image, *width, *height);
-    *width = static_cast<uint32>(answer.out[0]);
-    *height = static_cast<uint32>(answer.out[1]);
-    return resultByte();
-  }
-  SteamBool GetImageRGBA(int image, uint8* destination, int size) override {
-    record("GetImageRGBA(%d, 0x%08I64x, %d)", image, address(destination),
-           size);
-    return resultByte();
-  }
-  uint8 GetCurrentBatteryPower() override {
-    record("GetCurrentBatteryPower()");
-    return static_cast<uint8>(resultInt());
-  }
-  uint32 GetAppID() override {
-    record("GetAppID()");
-    return static_cast<uint32>(resultInt());
-  }
-  void SetOverlayNotificationPosition(ENotificationPosition position) override {
-    record("SetOverlayNotificationPosition(%d)", position);
-  }
-  SteamBool IsOverlayEnabled() override {
-    record("IsOverlayEnabled()");
-    return resultByte();
-  }
-  uint32 GetIPCCallCount() override {
-    record("GetIPCCallCount()");
-    return static_cast<uint32>(resultInt());
-  }
-};
-
 Apps appsObject;
-Utils utilsObject;
 
 }  // namespace
 
 ISteamApps* const apps = &appsObject;
-ISteamUtils* const utils = &utilsObject;
 
 }  // namespace msabi

@@ -2,7 +2,7 @@
 // the host scripted.
 #include <string.h>
 
-#include "standin.h"
+#include "interface_calls.h"
 #include "steamworks/isteamfriends.h"
 
 namespace msabi {

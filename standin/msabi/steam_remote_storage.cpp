@@ -2,7 +2,7 @@
 // by address and length) and answers what the host scripted.
 #include <string.h>
 
-#include "standin.h"
+#include "interface_calls.h"
 #include "steamworks/isteamremotestorage.h"
 
 namespace msabi {

@@ -2,7 +2,7 @@
 // and length) and answers what the host scripted.
 #include <string.h>
 
-#include "standin.h"
+#include "interface_calls.h"
 #include "steamworks/isteamuser.h"
 
 namespace msabi {

@@ -2,7 +2,7 @@
 // take) and its arguments, and answers what the host scripted.
 #include <string.h>
 
-#include "standin.h"
+#include "interface_calls.h"
 #include "steamworks/isteamuserstats.h"
 
 namespace msabi {

@@ -11,7 +11,7 @@ import java.util.List;
  */
 public final class StandIn {
     static {
-        System.loadLibrary("steamctl");
+        System.loadLibrary("standin");
     }
 
     private StandIn() {

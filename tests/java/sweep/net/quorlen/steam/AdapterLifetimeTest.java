@@ -12,6 +12,7 @@ import java.util.function.ObjLongConsumer;
 import java.util.function.Supplier;
 import java.util.stream.Stream;
 import net.quorlen.standin.StandIn;
+import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.MethodSource;
 
@@ -85,6 +86,15 @@ class AdapterLifetimeTest extends NativeTest {
                         SteamUtils::createNativeCallbackAdapter, SteamUtils::removeNativeCallbackAdapter,
                         () -> StandIn.event(702).set("m_nMinutesBatteryLeft", 79).post(), "onLowBatteryPower(79)",
                         null, null, 0));
+    }
+
+    /** The table names every class of nimbrel's whose wrapper takes a listener, and no other. */
+    @Test
+    void everyClassWithAdaptersIsBound() throws Exception {
+        List<String> withAdapters = NativeCalls.classes().stream()
+                .filter(type -> JniFailureSweepTest.listenerType(type) != null)
+                .map(Class::getSimpleName).sorted().toList();
+        assertEquals(withAdapters, bindings().stream().map(Binding::name).sorted().toList());
     }
 
     static Stream<Binding> allBindings() {

@@ -30,7 +30,7 @@ class BooleanBytesSweepTest extends NativeTest {
     /** The stand-in's keys for the boolean out-values of each native, after "Method.". */
     static final List<String> OUT_VALUE_NAMES = List.of("achieved", "available");
 
-    static Stream<Method> nativesWithBooleans() throws ClassNotFoundException {
+    static Stream<Method> nativesWithBooleans() throws Exception {
         return NativeCalls.natives().stream().filter(BooleanBytesSweepTest::handsBackBooleans);
     }
 

@@ -31,7 +31,7 @@ import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.MethodSource;
 
 /**
- * Every native of the seven classes, called with each argument made unusable in
+ * Every native of nimbrel's classes, called with each argument made unusable in
  * turn: the VM survives, the call is rejected with the exception the bridge's
  * rule names, and nothing reaches Steamworks.
  *
@@ -51,7 +51,7 @@ class InvalidInputSweepTest extends NativeTest {
     enum Fault { NULL_REFERENCE, NUL_IN_STRING, EMPTY_OUT_ARRAY, HEAP_BUFFER, READ_ONLY_BUFFER, NEGATIVE_POSITION, LIMIT_BEYOND_CAPACITY,
         REVERSED_REGION, COUNT_BEYOND_ARRAY, NEGATIVE_COUNT, NO_INTERFACE, POINTER_THROWS }
 
-    static Stream<Method> natives() throws ClassNotFoundException {
+    static Stream<Method> natives() throws Exception {
         return NativeCalls.natives().stream();
     }
 

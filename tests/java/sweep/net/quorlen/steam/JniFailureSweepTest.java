@@ -424,8 +424,7 @@ class JniFailureSweepTest extends NativeTest {
     @Test
     void everyEventSurvivesEachOfItsJniCallsFailing() throws Exception {
         List<String> shortfalls = new ArrayList<>();
-        for (String className : NativeCalls.CLASSES) {
-            Class<?> type = Class.forName("net.quorlen.steam." + className);
+        for (Class<?> type : NativeCalls.classes()) {
             if (listenerType(type) != null) {
                 sweepEvents(type, shortfalls);
             }

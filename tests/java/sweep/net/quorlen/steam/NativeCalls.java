@@ -12,6 +12,12 @@ import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
 import java.nio.DoubleBuffer;
 import java.nio.LongBuffer;
+import java.nio.file.FileSystem;
+import java.nio.file.FileSystems;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.Comparator;
+import java.util.stream.Stream;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
@@ -20,7 +26,7 @@ import java.util.Set;
 import java.util.Objects;
 
 /**
- * Every native of the seven classes, and a valid call of each derived from its
+ * Every native of nimbrel's classes, and a valid call of each derived from its
  * signature: a buffer followed by two ints is a region (position and limit, or
  * start and end index); any other array is a one-element out-array, but for the
  * few input arrays the signature cannot tell apart, listed in INPUT_ARRAYS.
@@ -30,8 +36,32 @@ import java.util.Objects;
  * counted elements of an input array), filled with canaries that must survive it.
  */
 final class NativeCalls {
-    static final List<String> CLASSES = List.of("SteamAPI", "SteamUserStats", "SteamFriends", "SteamRemoteStorage",
-            "SteamUser", "SteamApps", "SteamUtils");
+    /**
+     * The classes of nimbrel's package (and those below it) that declare natives, by
+     * name: read from the archive SteamAPI comes from, so that a class the build adds
+     * is swept without being named here.
+     */
+    static List<Class<?>> classes() throws Exception {
+        Path archive = Path.of(SteamAPI.class.getProtectionDomain().getCodeSource().getLocation().toURI());
+        // The classes sit in an archive, or in a folder where a build leaves them unpacked.
+        try (FileSystem files = Files.isDirectory(archive) ? null : FileSystems.newFileSystem(archive)) {
+            Path root = files == null ? archive : files.getPath("/");
+            Path folder = root.resolve(SteamAPI.class.getPackageName().replace('.', '/'));
+            List<Class<?>> out = new ArrayList<>();
+            try (Stream<Path> paths = Files.walk(folder)) {
+                for (Path path : paths.filter(p -> p.toString().endsWith(".class")).toList()) {
+                    String name = root.relativize(path).toString().replaceAll("\\.class$", "").replace('/', '.');
+                    Class<?> type = Class.forName(name, false, SteamAPI.class.getClassLoader());
+                    if (Arrays.stream(type.getDeclaredMethods()).anyMatch(m -> Modifier.isNative(m.getModifiers()))) {
+                        out.add(type);
+                    }
+                }
+            }
+            out.sort(Comparator.comparing(Class::getName));
+            assertNotEquals(List.of(), out, "no class with natives in " + archive);
+            return out;
+        }
+    }
 
     /**
      * Natives with an array that is not an out-array. True: the array followed by
@@ -67,16 +97,14 @@ final class NativeCalls {
     private NativeCalls() {
     }
 
-    /** The natives of the seven classes, in a stable order. */
-    static List<Method> natives() throws ClassNotFoundException {
+    /** The natives of nimbrel's classes, in a stable order. */
+    static List<Method> natives() throws Exception {
         List<Method> all = new ArrayList<>();
-        for (String name : CLASSES) {
-            Method[] natives = Arrays.stream(Class.forName("net.quorlen.steam." + name).getDeclaredMethods())
+        for (Class<?> type : classes()) {
+            Arrays.stream(type.getDeclaredMethods())
                     .filter(m -> Modifier.isNative(m.getModifiers()))
                     .sorted((a, b) -> a.toGenericString().compareTo(b.toGenericString()))
-                    .toArray(Method[]::new);
-            assertNotEquals(0, natives.length, "no natives found in " + name);
-            all.addAll(Arrays.asList(natives));
+                    .forEach(all::add);
         }
         return all;
     }

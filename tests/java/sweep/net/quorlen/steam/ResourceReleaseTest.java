@@ -5,10 +5,10 @@ import static org.junit.jupiter.api.Assertions.assertNotNull;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.lang.ref.WeakReference;
+import java.lang.reflect.Method;
+import java.util.ArrayList;
 import java.util.List;
-import java.util.function.BiConsumer;
 import java.util.function.Supplier;
-import java.util.function.ToLongBiFunction;
 import java.util.stream.Stream;
 import net.quorlen.standin.StandIn;
 import org.junit.jupiter.params.ParameterizedTest;
@@ -32,33 +32,38 @@ class ResourceReleaseTest extends NativeTest {
     record Attached(WeakReference<Object> listener, Runnable remove) {
     }
 
-    static <W, L> Binding binding(String name, Supplier<W> wrapper, Class<L> listenerType,
-            ToLongBiFunction<W, L> create, BiConsumer<W, Long> remove) {
-        return new Binding(name, () -> {
-            W target = wrapper.get();
-            // The listener is made here and held by nothing but the adapter and the weak reference.
-            L listener = ListenerRecorder.of(listenerType).listener();
-            long handle = create.applyAsLong(target, listener);
-            return new Attached(new WeakReference<>(listener), () -> remove.accept(target, handle));
-        });
-    }
-
-    static Stream<Binding> bindings() {
-        return Stream.of(
-                binding("SteamApps", () -> new SteamApps(SteamAPI.SteamApps()), NativeAppsListener.class,
-                        SteamApps::createNativeCallbackAdapter, SteamApps::removeNativeCallbackAdapter),
-                binding("SteamFriends", () -> new SteamFriends(SteamAPI.SteamFriends()), NativeFriendsListener.class,
-                        SteamFriends::createNativeCallbackAdapter, SteamFriends::removeNativeCallbackAdapter),
-                binding("SteamRemoteStorage", () -> new SteamRemoteStorage(SteamAPI.SteamRemoteStorage()),
-                        NativeRemoteStorageListener.class, SteamRemoteStorage::createNativeCallbackAdapter,
-                        SteamRemoteStorage::removeNativeCallbackAdapter),
-                binding("SteamUser", () -> new SteamUser(SteamAPI.SteamUser()), NativeUserListener.class,
-                        SteamUser::createNativeCallbackAdapter, SteamUser::removeNativeCallbackAdapter),
-                binding("SteamUserStats", () -> new SteamUserStats(SteamAPI.SteamUserStats()),
-                        NativeUserStatsListener.class, SteamUserStats::createNativeCallbackAdapter,
-                        SteamUserStats::removeNativeCallbackAdapter),
-                binding("SteamUtils", () -> new SteamUtils(SteamAPI.SteamUtils()), NativeUtilsListener.class,
-                        SteamUtils::createNativeCallbackAdapter, SteamUtils::removeNativeCallbackAdapter));
+    /**
+     * Every class of nimbrel's whose wrapper takes a listener, on the stand-in's
+     * interface; the listener is made by the binding and held by nothing but the
+     * adapter and the weak reference.
+     */
+    static Stream<Binding> bindings() throws Exception {
+        List<Binding> out = new ArrayList<>();
+        for (Class<?> type : NativeCalls.classes()) {
+            Class<?> listenerType = JniFailureSweepTest.listenerType(type);
+            if (listenerType == null) {
+                continue;
+            }
+            Method create = type.getMethod("createNativeCallbackAdapter", listenerType);
+            Method remove = type.getMethod("removeNativeCallbackAdapter", long.class);
+            out.add(new Binding(type.getSimpleName(), () -> {
+                try {
+                    Object target = NativeCalls.wrapper(type, true);
+                    Object listener = ListenerRecorder.of(listenerType).listener();
+                    long handle = (Long) create.invoke(target, listener);
+                    return new Attached(new WeakReference<>(listener), () -> {
+                        try {
+                            remove.invoke(target, handle);
+                        } catch (ReflectiveOperationException e) {
+                            throw new AssertionError(e);
+                        }
+                    });
+                } catch (Exception e) {
+                    throw new AssertionError(e);
+                }
+            }));
+        }
+        return out.stream();
     }
 
     /** Collects until `reference` is cleared, a bounded number of times; whether it was. */

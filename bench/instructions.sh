@@ -36,7 +36,7 @@ done <"$work/kinds"
 valgrind --tool=callgrind --callgrind-out-file="$work/counts" --smc-check=all-non-file "${toggles[@]}" \
   --zero-before=Java_net_quorlen_bench_Floor_empty \
   "$java" -XX:+UseSerialGC -Djava.library.path="$build/lib" \
-  -cp "$build/java/bench.jar:$build/java/nimbrel.jar:$build/java/standin.jar" \
+  -cp "$(<"$build/java/bench.classpath")" \
   net.quorlen.bench.Repeat "$count" >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
 callgrind_annotate --inclusive=yes --threshold=100 "$work/counts" >"$work/annotated"
 

@@ -4,10 +4,12 @@
 # Windows also that it imports only system DLLs and the target's Steamworks
 # library. The facts come from the target's row of cmake/targets.txt: on x86
 # Windows the natives are decorated stdcall names, elsewhere plain names.
+# The class path of ExportNames and the Java declarations is read from a file
+# the build writes (cmake/java.cmake, zentrobe_write_class_path).
 # Usage: check-exports.sh <system> <format> plain|stdcall <client library> <library> <objdump>
-#        <java> <class path> <class>...
+#        <java> <class path file> <class>...
 set -euo pipefail
-system=$1 format=$2 naming=$3 client_library=$4 library=$5 objdump=$6 java=$7 classpath=$8
+system=$1 format=$2 naming=$3 client_library=$4 library=$5 objdump=$6 java=$7 classpath=$(<"$8")
 shift 8
 classes=$(printf 'net.quorlen.steam.%s ' "$@")
 work=$(mktemp -d)

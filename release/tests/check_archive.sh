@@ -23,10 +23,10 @@ if [ "$system" = windows ]; then
   inspect_exe=$1 linker=$2
   shift 2
   archive=zentrobe-shell-$version-$target.zip
-  expected_entries=$'NOTICES.txt\nREADME.txt\nlauncher.exe\nnimbrel.dll'
+  expected_entries=$'CONTRACT.md\nNOTICES.txt\nREADME.txt\nlauncher.exe\nnimbrel.dll'
 else
   archive=zentrobe-shell-$version-$target.tar.gz
-  expected_entries=$'NOTICES.txt\nREADME.txt\nlauncher\nlibnimbrel.so'
+  expected_entries=$'CONTRACT.md\nNOTICES.txt\nREADME.txt\nlauncher\nlibnimbrel.so'
 fi
 export_check=$1 objdump=$2
 shift 2
@@ -43,6 +43,16 @@ check "README.txt names the version" "Zentrobe native shell $version" "$(head -1
 check "README.txt tells how to check the archive" 1 "$(grep -c "Get-FileHash $archive" "$contents/README.txt")"
 check "NOTICES.txt carries GCC's runtime library exception" yes \
   "$(grep -q 'GCC RUNTIME LIBRARY EXCEPTION' "$contents/NOTICES.txt" && echo yes || echo no)"
+# The contract's table of exit codes speaks of the launcher it ships with: each message it gives is
+# one the program holds, so a message changed on one side alone is seen here.
+launcher_file=$contents/launcher
+[ "$system" = windows ] && launcher_file=$contents/launcher.exe
+messages=$(sed -n 's/^| [0-9][0-9]* | .* | \([^|]*[^ |]\) *|$/\1/p' "$contents/CONTRACT.md")
+check "CONTRACT.md gives the launcher's six messages" 6 "$(printf '%s\n' "$messages" | grep -c .)"
+while IFS= read -r message; do
+  check "the launcher holds the message \"$message\"" yes \
+    "$(grep -qaF -- "$message" "$launcher_file" && echo yes || echo no)"
+done <<<"$messages"
 
 if [ "$system" = windows ]; then
   # The launcher as the player's Windows sees it; the checks are those of the built program file.

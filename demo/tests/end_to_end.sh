@@ -11,10 +11,7 @@ source "$here/../../launcher/tests/lib.sh"
 source "$here/../../tests/jni-warnings.sh"
 built=$1 work=$2
 
-rm -rf "$work"
-mkdir -p "$work/elsewhere"
-work=$(realpath "$work")
-scratch=$work
+fresh_work "$work"
 game=$work/game
 cp -a "$built" "$game"
 # A player who has never played: nothing saved yet.

@@ -19,6 +19,16 @@ finish() {
   [ "$failed" -eq 0 ]
 }
 
+# Makes DIRECTORY afresh as the test's $work, with an empty elsewhere/ to start from outside the
+# game's folder, and names it as the launcher sees its own directory: with every link resolved.
+# The checks keep their scratch files there.
+fresh_work() {  # DIRECTORY
+  rm -rf "$1"
+  mkdir -p "$1/elsewhere"
+  work=$(realpath "$1")
+  scratch=$work
+}
+
 # Runs COMMAND... in DIRECTORY; leaves its exit code in $code, its output in $out and $err. The
 # error output is appended to, as several processes (wine's) may write it.
 run_in() {  # DIRECTORY COMMAND...

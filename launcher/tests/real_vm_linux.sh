@@ -11,11 +11,7 @@ source "$here/../../tests/jni-warnings.sh"
 launcher=$1 libjvm=$2 archives=$3 archive_directory=$4 work=$5
 assemble=$here/../assemble-game-folder.sh
 
-rm -rf "$work"
-mkdir -p "$work/elsewhere"
-# As the launcher sees its own directory: with every link resolved.
-work=$(realpath "$work")
-scratch=$work
+fresh_work "$work"
 # The VM reads file names and option text in the locale's encoding.
 export LC_ALL=C.UTF-8
 unset JAVA_TOOL_OPTIONS _JAVA_OPTIONS JDK_JAVA_OPTIONS

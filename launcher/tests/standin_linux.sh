@@ -9,11 +9,7 @@ source "$here/lib.sh"
 launcher=$1 standin=$2 without_entry=$3 archives=$4 work=$5
 assemble=$here/../assemble-game-folder.sh
 
-rm -rf "$work"
-mkdir -p "$work/elsewhere"
-# As the launcher sees its own directory: with every link resolved.
-work=$(realpath "$work")
-scratch=$work
+fresh_work "$work"
 record=$work/record
 class_path=$(class_path_option "$archives" :)
 

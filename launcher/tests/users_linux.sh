@@ -16,10 +16,7 @@ if [ "$(id -u)" != 0 ]; then
   exit 77
 fi
 
-rm -rf "$work"
-mkdir -p "$work"
-work=$(realpath "$work")
-scratch=$work
+fresh_work "$work"
 
 # Users made once per machine and kept: the player whose game starts, and another local user. Their
 # home directories are wherever the password database says, which is where the launcher looks.

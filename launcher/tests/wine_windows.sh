@@ -37,11 +37,7 @@ launch_limit=600
 bash "$session" usable "$wine" "$prefix" || exit 77
 source "$session" env "$wine" "$prefix"
 
-rm -rf "$work"
-mkdir -p "$work/elsewhere"
-# As the launcher sees its own directory: with every link resolved.
-work=$(realpath "$work")
-scratch=$work
+fresh_work "$work"
 record=$work/record
 relay=$work/relay
 

@@ -11,12 +11,16 @@
 
 namespace standin::control {
 
-void* loadedFunction(JNIEnv* env, jstring library, jstring symbol) {
-  void* handle = dlopen(utf(env, library).c_str(), RTLD_NOW | RTLD_NOLOAD);
+void* loadedFunction(const std::string& library, const std::string& symbol) {
+  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
   if (handle == nullptr) return nullptr;
-  void* function = dlsym(handle, utf(env, symbol).c_str());
+  void* function = dlsym(handle, symbol.c_str());
   dlclose(handle);
   return function;
+}
+
+void* loadedFunction(JNIEnv* env, jstring library, jstring symbol) {
+  return loadedFunction(utf(env, library), utf(env, symbol));
 }
 
 }  // namespace standin::control
@@ -28,18 +32,17 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_net_quorlen_standin_StandIn_bindToExport(JNIEnv* env, jclass, jclass type, jstring name,
                                                                      jstring descriptor, jstring exportName) {
-  void* nimbrel = dlopen("libnimbrel.so", RTLD_NOW | RTLD_NOLOAD);
-  void* function = nimbrel != nullptr ? dlsym(nimbrel, utf(env, exportName).c_str()) : nullptr;
+  const std::string symbol = utf(env, exportName);
+  void* function = loadedFunction("libnimbrel.so", symbol);
   if (function == nullptr) {
     jclass error = env->FindClass("java/lang/IllegalStateException");
-    env->ThrowNew(error, ("nimbrel is not loaded or does not export " + utf(env, exportName)).c_str());
-  } else {
-    std::string method = utf(env, name);
-    std::string signature = utf(env, descriptor);
-    JNINativeMethod binding{const_cast<char*>(method.c_str()), const_cast<char*>(signature.c_str()), function};
-    env->RegisterNatives(type, &binding, 1);
+    env->ThrowNew(error, ("nimbrel is not loaded or does not export " + symbol).c_str());
+    return;
   }
-  if (nimbrel != nullptr) dlclose(nimbrel);
+  std::string method = utf(env, name);
+  std::string signature = utf(env, descriptor);
+  JNINativeMethod binding{const_cast<char*>(method.c_str()), const_cast<char*>(signature.c_str()), function};
+  env->RegisterNatives(type, &binding, 1);
 }
 
 JNIEXPORT jlong JNICALL Java_net_quorlen_standin_StandIn_callCreateAdapter(JNIEnv* env, jclass type, jstring library,

@@ -4,6 +4,7 @@ namespace standin::control {
 
 std::string utf(JNIEnv* env, jstring text) {
   const char* chars = env->GetStringUTFChars(text, nullptr);
+  if (chars == nullptr) return {};  // the VM had no memory for them; its error is pending
   std::string copy = chars;
   env->ReleaseStringUTFChars(text, chars);
   return copy;

@@ -8,7 +8,8 @@
 
 namespace standin::control {
 
-// The characters of a Java string in modified UTF-8, copied.
+// The characters of a Java string in modified UTF-8, copied; empty, with the VM's error pending,
+// when it could not give them.
 std::string utf(JNIEnv* env, jstring text);
 
 // Lines of ASCII (the log and the traces are) as a Java String[].

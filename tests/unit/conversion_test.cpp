@@ -212,7 +212,12 @@ TEST(Utf16, OneReplacementPerMaximalSubpart) {
       // after ED the bytes from A0 up to BF begin surrogates, up to ED BF BF (U+DFFF)
       {"the last surrogate", "\xED\xBF\xBF", u"\uFFFD\uFFFD\uFFFD"},
       {"cut off after ED 9F", "\xED\x9F", u"\uFFFD"},
+      // after F0 the bytes below 90 begin overlong forms, up to F0 8F BF BF (U+FFFF); after F4 those
+      // from 90 on begin characters beyond U+10FFFF
+      {"overlong U+FFFF", "\xF0\x8F\xBF\xBF", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"cut off after F0 90", "\xF0\x90", u"\uFFFD"},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"cut off after F4 8F BF", "\xF4\x8F\xBF", u"\uFFFD"},
       {"a lone continuation byte", "\x80" "b", u"\uFFFDb"},
   };
   for (const Case& c : cases) EXPECT_EQ(toUtf16(c.utf8), c.utf16) << c.name;

@@ -7,7 +7,7 @@ set(ZENTROBE_SYSROOTS /var/cache/zentrobe-sysroot CACHE PATH
     "Where scripts/sysroot.sh keeps the Debian 11 userlands that Linux targets are built against")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/targets.txt)
 
-set(zentrobe_target_columns NAME SYSTEM ARCHITECTURE BITS PROCESSOR TRIPLE CLIENT_LIBRARY DLLTOOL FORMAT USERLAND SHIPS)
+set(zentrobe_target_columns NAME SYSTEM ARCHITECTURE BITS PROCESSOR TRIPLE CLIENT_LIBRARY DLLTOOL FORMAT USERLAND SHIPS JAVA_ARCH)
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/targets.txt zentrobe_target_rows REGEX "^[^# ]")
 set(ZENTROBE_TARGET_NAMES)
 foreach(row IN LISTS zentrobe_target_rows)

@@ -30,8 +30,9 @@ struct InstanceLock {
 InstanceLock takeInstanceLock();
 void releaseInstanceLock(const InstanceLock& lock);
 
-// Shows a failure to the player and returns once the player has seen it.
-void showMessage(const char* text);
+// Shows a failure to the player and returns once the player has seen it. CAUSE is what the system
+// or the VM gave as the reason, empty where it gave none; Windows shows the text alone.
+void showMessage(const char* text, const std::string& cause);
 
 // The directory of the running program file; empty when the system cannot tell.
 NativePath programDirectory();
@@ -52,10 +53,17 @@ NativePath shortName(const NativePath& directory);
 
 void deleteEnvironmentVariable(const char* name);
 
-// The Java runtime's VM library, shipped beside the program; null when it cannot be loaded.
-void* loadVmLibrary(const NativePath& programDirectory);
+// Sees that the VM, once created in this process, can write DIRECTORY's name in the character set
+// it gives file names, where the player's settings would leave it unable to; nothing else of the
+// player's settings changes. Nothing to do where file names are not bytes (Windows).
+void letVmWriteFileName(const NativePath& directory);
 
-// An exported function of a loaded library; null when the library lacks it.
-void* findExport(void* library, const char* name);
+// The Java runtime's VM library, shipped beside the program; null when it cannot be loaded, with
+// the system's reason in WHY_NOT where it gives one.
+void* loadVmLibrary(const NativePath& programDirectory, std::string& whyNot);
+
+// An exported function of a loaded library; null when the library lacks it, with the reason in
+// WHY_NOT where the system gives one.
+void* findExport(void* library, const char* name, std::string& whyNot);
 
 }  // namespace launcher::platform

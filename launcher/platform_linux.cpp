@@ -1,4 +1,3 @@
-#include <dlfcn.h>
 #include <errno.h>
 #include <stddef.h>
 #include <stdio.h>
@@ -16,14 +15,12 @@
 #include "command_line.h"
 #include "modified_utf8.h"
 #include "platform.h"
+#include "standard_streams.h"
 #include "start.h"
 
 namespace launcher::platform {
 namespace {
 
-constexpr const char* kCaption = "Zentrobe";
-// The layout of a Java runtime shipped beside the program.
-constexpr const char* kVmLibrary = "lib/server/libjvm.so";
 constexpr int kNoLock = -1;
 // How often one place's lock file may be found replaced, by this copy or another, before the start
 // goes on without that place. Only a file that others could open is replaced, so the rounds run out
@@ -157,8 +154,6 @@ void releaseInstanceLock(const InstanceLock& lock) {
   }
 }
 
-void showMessage(const char* text) { fprintf(stderr, "%s: %s\n", kCaption, text); }
-
 NativePath programDirectory() {
   std::string path(256, '\0');
   for (;;) {
@@ -191,18 +186,9 @@ NativePath shortName(const NativePath&) { return {}; }
 
 void deleteEnvironmentVariable(const char* name) { unsetenv(name); }
 
-// By its full name, built from the program directory: a name without a slash would send dlopen
-// through the library search path.
-void* loadVmLibrary(const NativePath& programDirectory) {
-  if (programDirectory.empty()) return nullptr;
-  const std::string path = programDirectory + "/" + kVmLibrary;
-  return dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
-}
-
-void* findExport(void* library, const char* name) { return dlsym(library, name); }
-
 }  // namespace launcher::platform
 
 int main(int argc, char** argv) {
+  launcher::openClosedStandardStreams();
   return launcher::start(launcher::modifiedUtf8FromUtf8(launcher::joinArguments(argc, argv)));
 }

@@ -52,7 +52,7 @@ void releaseInstanceLock(const InstanceLock& lock) {
   if (lock.handles[0] != 0) CloseHandle(reinterpret_cast<HANDLE>(lock.handles[0]));
 }
 
-void showMessage(const char* text) { MessageBoxA(nullptr, text, kCaption, MB_OK); }
+void showMessage(const char* text, const std::string&) { MessageBoxA(nullptr, text, kCaption, MB_OK); }
 
 // No MAX_PATH limit: the buffer grows until the whole path fits.
 NativePath programDirectory() {
@@ -110,18 +110,21 @@ NativePath shortName(const NativePath& directory) {
 
 void deleteEnvironmentVariable(const char* name) { SetEnvironmentVariableA(name, nullptr); }
 
+// The VM takes file names as UTF-16, whatever the player's code page.
+void letVmWriteFileName(const NativePath&) {}
+
 // jvm.dll imports the C runtime that the Java runtime ships in its bin folder, where the loader
 // does not look on its own; the folder stays on the search path for the libraries that the VM
 // loads later. The VM library itself is still loaded by its relative name. A folder of MAX_PATH
 // characters or more is left off: a loader without long paths cannot search it, and wine's then
 // misses even the VM library.
-void* loadVmLibrary(const NativePath& programDirectory) {
+void* loadVmLibrary(const NativePath& programDirectory, std::string&) {
   const std::wstring runtimeFolder = programDirectory + L"\\" + kRuntimeFolder;
   if (!programDirectory.empty() && runtimeFolder.size() < MAX_PATH) SetDllDirectoryW(runtimeFolder.c_str());
   return LoadLibraryA(kVmLibrary);
 }
 
-void* findExport(void* library, const char* name) {
+void* findExport(void* library, const char* name, std::string&) {
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
 }
 

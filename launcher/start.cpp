@@ -37,9 +37,23 @@ constexpr const char* kIgnoredEnvironmentVariable = "_JAVA_OPTIONS";
 
 using CreateJavaVm = jint(JNICALL*)(JavaVM**, void**, void*);
 
-int fail(const Failure& failure) {
-  platform::showMessage(failure.message);
+int fail(const Failure& failure, const std::string& cause = {}) {
+  platform::showMessage(failure.message, cause);
   return failure.exitCode;
+}
+
+// JNI_CreateJavaVM's result as the player reads it: the code, and its name where JNI gives one.
+std::string creationFailure(jint code) {
+  std::string text = "JNI_CreateJavaVM returned " + std::to_string(code);
+  switch (code) {
+    case JNI_ERR: return text + ", JNI_ERR";
+    case JNI_EDETACHED: return text + ", JNI_EDETACHED";
+    case JNI_EVERSION: return text + ", JNI_EVERSION";
+    case JNI_ENOMEM: return text + ", JNI_ENOMEM";
+    case JNI_EEXIST: return text + ", JNI_EEXIST";
+    case JNI_EINVAL: return text + ", JNI_EINVAL";
+    default: return text;
+  }
 }
 
 // The program directory as option 15 carries it: as it stands where the VM can read it back, else
@@ -77,12 +91,15 @@ int start(const std::string& commandLine) {
   // 5. Option 15.
   optionTexts.push_back(libraryPathOption(directoryForVm(directory)));
 
-  // 6. Nothing from the player's environment is to change the VM's options.
+  // 6. Nothing from the player's environment is to change the VM's options; the player's locale
+  // is not to keep the VM from naming the files of the class path.
   platform::deleteEnvironmentVariable(kIgnoredEnvironmentVariable);
+  platform::letVmWriteFileName(directory);
 
   // 7. The VM library.
-  void* const vmLibrary = platform::loadVmLibrary(directory);
-  if (vmLibrary == nullptr) return fail(kNoVmLibrary);
+  std::string whyNot;
+  void* const vmLibrary = platform::loadVmLibrary(directory, whyNot);
+  if (vmLibrary == nullptr) return fail(kNoVmLibrary, whyNot);
 
   // 8. The creation arguments.
   std::vector<JavaVMOption> options;
@@ -94,11 +111,13 @@ int start(const std::string& commandLine) {
   arguments.ignoreUnrecognized = JNI_FALSE;
 
   // 9. The VM, in this process, on this thread. A library without the entry is no VM library.
-  const auto createJavaVm = reinterpret_cast<CreateJavaVm>(platform::findExport(vmLibrary, kCreateVmExport));
-  if (createJavaVm == nullptr) return fail(kNoVmLibrary);
+  const auto createJavaVm =
+      reinterpret_cast<CreateJavaVm>(platform::findExport(vmLibrary, kCreateVmExport, whyNot));
+  if (createJavaVm == nullptr) return fail(kNoVmLibrary, whyNot);
   JavaVM* vm = nullptr;
   JNIEnv* env = nullptr;
-  if (createJavaVm(&vm, reinterpret_cast<void**>(&env), &arguments) < 0) return fail(kNoVm);
+  const jint created = createJavaVm(&vm, reinterpret_cast<void**>(&env), &arguments);
+  if (created < 0) return fail(kNoVm, creationFailure(created));
 
   // 10. The game's class.
   const jclass mainClass = env->FindClass(kMainClass);

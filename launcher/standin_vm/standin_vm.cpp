@@ -3,7 +3,7 @@
 // ZENTROBE_STANDIN_RECORD names, so that a test sees what the real VM never shows: the option
 // strings byte for byte, the creation arguments and each JNI call in its order.
 //
-// ZENTROBE_STANDIN_FAIL plays a failure: "create" (the VM rejects its arguments), "class" (the
+// ZENTROBE_STANDIN_FAIL plays a failure: "create" (the VM rejects its arguments as invalid), "class" (the
 // game's class is missing), "method" (its main is missing), "throw" (main throws), or, as a VM
 // out of memory does, "string" (NewStringUTF), "string-class" (FindClass of java/lang/String) or
 // "array" (NewObjectArray) fails with OutOfMemoryError.
@@ -285,7 +285,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_CreateJavaVM(JavaVM** vm, void** env, void
   }
   record("working directory \"%s\"", escaped(workingDirectory().c_str()).c_str());
   record("_JAVA_OPTIONS %s", environment("_JAVA_OPTIONS") ? "set" : "unset");
-  if (failureIs("create")) return JNI_ERR;
+  if (failureIs("create")) return JNI_EINVAL;
 
   fillWithUnexpected<'E'>(envFunctions);
   envFunctions.FindClass = &findClass;

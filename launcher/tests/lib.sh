@@ -1,6 +1,10 @@
 # Shared by the launcher's test scripts: checks that count, a runner that keeps what a start
 # printed and returned, and the expected texts.
 
+# Where the session has a display, a failing launcher shows its message in a window and waits for
+# the player to close it: the tests' starts run without one, but for those that bring their own.
+unset DISPLAY WAYLAND_DISPLAY
+
 passed=0
 failed=0
 

@@ -2,11 +2,12 @@
 # The Linux launcher against the stand-in VM: what it hands the VM, byte for byte, and every way a
 # start ends.
 #
-# Usage: standin_linux.sh LAUNCHER STANDIN_VM VM_WITHOUT_ENTRY ARCHIVES_FILE WORK_DIRECTORY
+# Usage: standin_linux.sh LAUNCHER STANDIN_VM VM_WITHOUT_ENTRY ARCHIVES_FILE WORK_DIRECTORY JAVA_ARCH
+#   JAVA_ARCH  the machine's name in a Java 8 runtime's layout (lib/JAVA_ARCH/server/libjvm.so)
 set -u
 here=$(dirname "$(realpath "$0")")
 source "$here/lib.sh"
-launcher=$1 standin=$2 without_entry=$3 archives=$4 work=$5
+launcher=$1 standin=$2 without_entry=$3 archives=$4 work=$5 java_arch=$6
 assemble=$here/../assemble-game-folder.sh
 
 fresh_work "$work"
@@ -97,10 +98,13 @@ failure_case() {  # WHAT FOLDER STANDIN_FAILURE EXIT_CODE MESSAGES LAST_RECORD_L
   check "$1: messages" "$5" "$err"
   check "$1: record ends" "$6" "$(tail -n "$(printf '%s\n' "$6" | wc -l)" "$record" 2>/dev/null)"
 }
-failure_case "no VM library" "$work/no-vm" "" 1 "Zentrobe: Failed to load Java dll." ""
-failure_case "no JNI_CreateJavaVM" "$work/no-entry" "" 1 "Zentrobe: Failed to load Java dll." ""
-failure_case "VM rejects an option" "$game" create 2 "Zentrobe: Failed to create Java virtual machine." \
-  "_JAVA_OPTIONS unset"
+# Each failure's line carries the cause that the loader or the VM gave.
+missing="$work/no-vm/lib/server/libjvm.so: No such file or directory; $work/no-vm/lib/$java_arch/server/libjvm.so: No such file or directory"
+failure_case "no VM library" "$work/no-vm" "" 1 "Zentrobe: Failed to load Java dll. ($missing)" ""
+failure_case "no JNI_CreateJavaVM" "$work/no-entry" "" 1 \
+  "Zentrobe: Failed to load Java dll. ($work/no-entry/lib/server/libjvm.so: undefined symbol: JNI_CreateJavaVM)" ""
+failure_case "VM rejects an option" "$game" create 2 \
+  "Zentrobe: Failed to create Java virtual machine. (JNI_CreateJavaVM returned -6, JNI_EINVAL)" "_JAVA_OPTIONS unset"
 failure_case "no main class" "$game" class 3 "Zentrobe: Failed to find the main class." \
   "FindClass net/quorlen/applet/Launcher"
 failure_case "no main method" "$game" method 4 "Zentrobe: Failed to find the main method." \
@@ -115,6 +119,42 @@ failure_case "no String class" "$game" string-class 5 "" \
   "$(printf '%s\n%s' 'FindClass java/lang/String' "$out_of_memory")"
 failure_case "no memory for main's argument" "$game" array 5 "" \
   "$(printf '%s\n%s' 'NewObjectArray 1 String null' "$out_of_memory")"
+
+# The VM library where a runtime since Java 9 keeps it, else where one up to Java 8 does. Only a
+# missing library sends the search on: one that is there but does not load is the player's runtime,
+# and the loader's reason for it is given.
+layout=$work/layout
+place_vm() {  # PATH LIBRARY: a link to LIBRARY; "-" none; "junk" a file that is no library
+  mkdir -p "$(dirname "$1")"
+  case $2 in
+    -) ;;
+    junk) printf 'not a library\n%.0s' {1..100} >"$1" ;;
+    *) ln -s "$2" "$1" ;;
+  esac
+}
+layout_case() {  # WHAT AT_LIB_SERVER AT_LIB_JAVA_ARCH_SERVER EXIT_CODE MESSAGES
+  rm -rf "$layout"
+  "$assemble" "$layout" "$launcher" -
+  place_vm "$layout/lib/server/libjvm.so" "$2"
+  place_vm "$layout/lib/$java_arch/server/libjvm.so" "$3"
+  rm -f "$record"
+  ZENTROBE_STANDIN_RECORD=$record run_in "$work/elsewhere" "$layout/launcher"
+  check "$1: exit code" "$4" "$code"
+  check "$1: messages" "$5" "$err"
+  check "$1: the VM" "$([ "$4" = 0 ] && echo DestroyJavaVM)" "$(tail -n 1 "$record" 2>/dev/null)"
+}
+layout_case "Java 8 layout" - "$standin" 0 ""
+layout_case "both layouts" "$standin" "$without_entry" 0 ""
+layout_case "both layouts, lib/server's without JNI_CreateJavaVM" "$without_entry" "$standin" 1 \
+  "Zentrobe: Failed to load Java dll. ($layout/lib/server/libjvm.so: undefined symbol: JNI_CreateJavaVM)"
+layout_case "lib/server's no library" junk "$standin" 1 \
+  "Zentrobe: Failed to load Java dll. ($layout/lib/server/libjvm.so: invalid ELF header)"
+rm -rf "$layout"
+"$assemble" "$layout" "$launcher" -
+place_vm "$layout/lib/not-$java_arch/server/libjvm.so" "$standin"
+run_in "$work/elsewhere" "$layout/launcher"
+check "another machine's layout: exit code" 1 "$code"
+check "another machine's layout: messages" "Zentrobe: Failed to load Java dll. ($layout/lib/server/libjvm.so: No such file or directory; $layout/lib/$java_arch/server/libjvm.so: No such file or directory)" "$err"
 
 # A program directory that cannot be entered (it is gone once the program runs), started from
 # elsewhere: nothing is loaded from where the program was started.

@@ -45,7 +45,9 @@ namespace platform {
 
 InstanceLock takeInstanceLock() { return {}; }
 void releaseInstanceLock(const InstanceLock&) {}
-void showMessage(const char* text) { fake.messages.push_back(text); }
+void showMessage(const char* text, const std::string& cause) {
+  fake.messages.push_back(cause.empty() ? text : std::string(text) + " | " + cause);
+}
 NativePath programDirectory() { return fake.directory; }
 
 bool changeDirectory(const NativePath& directory) {
@@ -71,12 +73,14 @@ NativePath shortName(const NativePath& directory) {
 
 void deleteEnvironmentVariable(const char*) {}
 
-void* loadVmLibrary(const NativePath&) {
+void letVmWriteFileName(const NativePath& directory) { fake.calls.push_back("letVmWriteFileName " + directory); }
+
+void* loadVmLibrary(const NativePath&, std::string&) {
   fake.calls.push_back("loadVmLibrary");
   return &fakeLibrary;
 }
 
-void* findExport(void* library, const char* name) {
+void* findExport(void* library, const char* name, std::string&) {
   const bool createExport = library == &fakeLibrary && std::string(name) == "JNI_CreateJavaVM";
   return createExport ? reinterpret_cast<void*>(&refusingCreateJavaVm) : nullptr;
 }
@@ -89,7 +93,7 @@ constexpr const char* kDirectory = "/games/\xd0\x98\xd0\xb3\xd1\x80\xd1\x8b/Zent
 constexpr const char* kShortName = "/games/IGRY~1/ZENTRO~1";
 constexpr const char* kCyrillic = "\xd0\xd1";  // lead bytes of the Cyrillic letters above
 constexpr const char* kNoWorkingDirectory = "Failed to change working directory.";
-constexpr const char* kNoVm = "Failed to create Java virtual machine.";
+constexpr const char* kNoVmRefused = "Failed to create Java virtual machine. | JNI_CreateJavaVM returned -1, JNI_ERR";
 
 // Where the start runs: the program directory entered, or not entered while the working directory
 // already is it, or not entered from anywhere else.
@@ -137,11 +141,12 @@ TEST(LibraryPathOption, TriesEachFormOfTheDirectoryInTurn) {
     std::vector<std::string> expectedCalls{std::string("changeDirectory ") + kDirectory};
     if (c.where != Where::entered) expectedCalls.push_back(std::string("isWorkingDirectory ") + kDirectory);
     expectedCalls.insert(expectedCalls.end(), steps, steps + c.stepsTaken);
-    expectedCalls.insert(expectedCalls.end(), {"loadVmLibrary", "JNI_CreateJavaVM"});
+    expectedCalls.insert(expectedCalls.end(),
+                         {std::string("letVmWriteFileName ") + kDirectory, "loadVmLibrary", "JNI_CreateJavaVM"});
     EXPECT_EQ(exitCode, 2) << c.name;
     EXPECT_EQ(fake.libraryPathOption, "-Dorg.lwjgl.librarypath=" + c.directoryText) << c.name;
     EXPECT_EQ(fake.calls, expectedCalls) << c.name;
-    EXPECT_EQ(fake.messages, std::vector<std::string>{kNoVm}) << c.name;
+    EXPECT_EQ(fake.messages, std::vector<std::string>{kNoVmRefused}) << c.name;
   }
 }
 

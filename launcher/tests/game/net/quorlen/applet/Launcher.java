@@ -15,7 +15,9 @@ import java.util.List;
  * The game's entry point as the launcher's tests have it: it reports, one "key=value" line each,
  * what it was given and where it runs, and acts on the words of its command line: "throw" (main
  * throws), "thread" (main returns while a non-daemon thread still works), "hold=DIR" (main creates
- * DIR/running and returns once DIR/release exists). Every character outside printable ASCII is
+ * DIR/running and returns once DIR/release exists), "locale" (reports the locale of three
+ * categories as a native library of the game would take it from the environment, and the VM's
+ * character set for file names), "exit=N" (main ends the VM with System.exit(N)). Every character outside printable ASCII is
  * reported as \\uXXXX, so that the report does not depend on the output's encoding.
  */
 public final class Launcher {
@@ -48,6 +50,15 @@ public final class Launcher {
     for (String word : words) {
       if (word.startsWith("hold=")) hold(Paths.get(word.substring("hold=".length())));
     }
+    if (words.contains("locale")) {
+      for (String category : new String[] {"LC_CTYPE", "LC_MESSAGES", "LC_NUMERIC"}) {
+        report("locale." + category, localeOf(category));
+      }
+      report("sun.jnu.encoding", System.getProperty("sun.jnu.encoding"));
+    }
+    for (String word : words) {
+      if (word.startsWith("exit=")) System.exit(Integer.parseInt(word.substring("exit=".length())));
+    }
     if (words.contains("thread")) {
       Thread worker = new Thread(() -> {
         pause(1500);
@@ -57,6 +68,15 @@ public final class Launcher {
     }
     if (words.contains("throw")) throw new IllegalStateException("thrown by the test game");
     report("main", "returned");
+  }
+
+  // As setlocale(category, "") reads the environment: LC_ALL, else the category's own, else LANG.
+  private static String localeOf(String category) {
+    for (String name : new String[] {"LC_ALL", category, "LANG"}) {
+      String value = System.getenv(name);
+      if (value != null && !value.isEmpty()) return value;
+    }
+    return "C";
   }
 
   private static void hold(Path directory) throws IOException {

@@ -20,6 +20,19 @@ add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-Wall;-Wextra;-Werror>")
 # may sit inside the source folder: its rule comes last, which wins in GCC and, being the longer
 # prefix, in clang. A debugger finds the sources by substituting /zentrobe/source.
 add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${ZENTROBE_SOURCE_DIR}=/zentrobe/source;-ffile-prefix-map=${CMAKE_BINARY_DIR}=/zentrobe/build>")
+# A Linux file names its separate debug information by a build ID, a hash of its contents: the
+# release's symbols archive files each one under it, where debuggers and symbolizers look.
+if(ZENTROBE_TARGET_SYSTEM STREQUAL "linux")
+  add_link_options(-Wl,--build-id=sha1)
+endif()
+
+# Every Linux file carries its own C++ runtime and GCC support library and shows none of it: a
+# library of ours binds to nothing of C++ that another library of the process happens to export,
+# and lends none of it out. A game's VM may keep its C++ runtime hidden, and steam_api exports only
+# its functions.
+if(ZENTROBE_TARGET_SYSTEM STREQUAL "linux")
+  add_link_options("$<$<LINK_LANGUAGE:CXX>:-static-libstdc++>" -static-libgcc "LINKER:--exclude-libs,ALL")
+endif()
 
 # A Windows build's trees share their preset's output folders, so the shipped files and the Java
 # archives sit where a single tree would put them.

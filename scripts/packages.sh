@@ -12,6 +12,7 @@ zentrobe_packages=(
   googletest libgtest-dev python3 valgrind
   clang lld llvm libclang-rt-14-dev wine wine32:i386
   mmdebstrap zip unzip
+  xvfb xfonts-base libsdl2-2.0-0 x11-utils xdotool x11-apps netpbm
 )
 
 # zentrobe_install_packages [demo]: the demo's packages, or every package.

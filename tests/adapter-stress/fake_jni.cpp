@@ -70,7 +70,11 @@ jobject JNICALL newGlobalRef(JNIEnv* env, jobject ref) {
 
 void JNICALL deleteGlobalRef(JNIEnv* env, jobject ref) {
   mine(env, "DeleteGlobalRef");
-  if (ref == nullptr) return;
+  // A VM lets it pass, but only a path that lost track of its reference makes the call.
+  if (ref == nullptr) {
+    violation("DeleteGlobalRef of null");
+    return;
+  }
   {
     std::lock_guard<std::mutex> held(lock);
     if (globals.erase(ref) == 0) {

@@ -1,7 +1,7 @@
 // A JNIEnv and a JavaVM that do just what the adapter machinery asks of a VM, and watch how it
 // asks: each thread has an env of its own and may use no other; global references are counted
-// and each one deleted once; a listener is never reached through a reference already deleted,
-// nor through null. Failures of the VM (no memory for a global reference) are made on demand.
+// and each one deleted once, and never null; a listener is never reached through a reference
+// already deleted, nor through null. Failures of the VM (no memory for a global reference) are made on demand.
 #pragma once
 
 #include <jni.h>

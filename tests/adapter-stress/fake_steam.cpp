@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <mutex>
-#include <set>
 #include <utility>
 
 #include "adapter/adapter_registry.h"
@@ -26,13 +26,33 @@ struct Registration {
   SteamAPICall_t call;
 };
 
+Dispatch dispatch;
+
+// The library's own lock in the lockedAcrossRun mode; else never taken.
+std::recursive_mutex libraryLock;
+struct LibraryHeld {
+  LibraryHeld() : held(dispatch.lockedAcrossRun) {
+    if (held) libraryLock.lock();
+  }
+  ~LibraryHeld() {
+    if (held) libraryLock.unlock();
+  }
+  LibraryHeld(const LibraryHeld&) = delete;
+  LibraryHeld& operator=(const LibraryHeld&) = delete;
+  const bool held;
+};
+
+// The lists' lock, never held while a slot runs.
 std::mutex lock;
 std::vector<CCallbackBase*> callbacks;
 std::vector<Registration> results;
-// Call results taken out for delivery; a late unregistration of one finds nothing.
-std::set<std::pair<CCallbackBase*, SteamAPICall_t>> delivered;
 std::deque<Event> queued;
-long stale = 0;
+// Call-result registrations each slot was given so far, to see one come in while a result of the
+// slot is under way.
+std::map<CCallbackBase*, long> registered;
+std::function<void()> meanwhile;
+long empty = 0;
+long crossed = 0;
 
 bool stillRegistered(CCallbackBase* slot) {
   std::lock_guard<std::mutex> held(lock);
@@ -45,6 +65,16 @@ bool sized(CCallbackBase* slot) {
   return false;
 }
 
+// The window between taking a slot and running it, held open when a test asks.
+void picked() {
+  std::function<void()> run;
+  {
+    std::lock_guard<std::mutex> held(lock);
+    run = std::exchange(meanwhile, nullptr);
+  }
+  if (run) run();
+}
+
 void deliverCallback(Event& event) {
   std::vector<CCallbackBase*> targets;
   {
@@ -54,12 +84,17 @@ void deliverCallback(Event& event) {
     }
   }
   for (CCallbackBase* slot : targets) {
-    if (stillRegistered(slot) && sized(slot)) slot->Run(&event.payload);
+    LibraryHeld library;
+    if (!stillRegistered(slot) || !sized(slot)) continue;
+    picked();
+    slot->Run(&event.payload);
   }
 }
 
 void deliverCallResult(Event& event) {
+  LibraryHeld library;
   CCallbackBase* slot = nullptr;
+  long before = 0;
   {
     std::lock_guard<std::mutex> held(lock);
     auto found = std::find_if(results.begin(), results.end(),
@@ -67,13 +102,23 @@ void deliverCallResult(Event& event) {
     if (found == results.end()) return;
     slot = found->slot;
     results.erase(found);
-    delivered.insert({slot, event.call});
+    before = registered[slot];
   }
   if (slot->m_iCallback != event.number) {
     violation("a call completed for a slot of another event");
     return;
   }
-  if (sized(slot)) slot->Run(&event.payload, event.ioFailure, event.call);
+  if (!sized(slot)) return;
+  picked();
+  if (!dispatch.shortRun) {
+    slot->Run(&event.payload, event.ioFailure, event.call);
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> held(lock);
+    if (registered[slot] != before) ++crossed;
+  }
+  slot->Run(&event.payload);
 }
 
 void queue(Event event) {
@@ -82,6 +127,9 @@ void queue(Event event) {
 }
 
 }  // namespace
+
+void setDispatch(Dispatch chosen) { dispatch = chosen; }
+const Dispatch& dispatching() { return dispatch; }
 
 void post(int number, std::int64_t value) { queue(Event{number, false, 0, false, Payload{value}}); }
 
@@ -105,14 +153,32 @@ void drain() {
   while (!idle()) pump();
 }
 
+void beforeNextRun(std::function<void()> run) {
+  if (dispatch.lockedAcrossRun) violation("a window held open under the library's lock");
+  std::lock_guard<std::mutex> held(lock);
+  meanwhile = std::move(run);
+}
+
 int registrations() {
   std::lock_guard<std::mutex> held(lock);
   return static_cast<int>(callbacks.size() + results.size());
 }
 
-long staleUnregistrations() {
+std::vector<SteamAPICall_t> registeredCalls() {
   std::lock_guard<std::mutex> held(lock);
-  return stale;
+  std::vector<SteamAPICall_t> calls;
+  for (const Registration& r : results) calls.push_back(r.call);
+  return calls;
+}
+
+long emptyUnregistrations() {
+  std::lock_guard<std::mutex> held(lock);
+  return empty;
+}
+
+long crossedShortRuns() {
+  std::lock_guard<std::mutex> held(lock);
+  return crossed;
 }
 
 }  // namespace stress
@@ -135,6 +201,7 @@ S_API void S_CALLTYPE SteamAPI_RunCallbacks() {
 }
 
 S_API void S_CALLTYPE SteamAPI_RegisterCallback(CCallbackBase* slot, int number) {
+  LibraryHeld library;
   std::lock_guard<std::mutex> held(lock);
   slot->m_iCallback = number;
   slot->m_nCallbackFlags |= CCallbackBase::k_ECallbackFlagsRegistered;
@@ -142,6 +209,7 @@ S_API void S_CALLTYPE SteamAPI_RegisterCallback(CCallbackBase* slot, int number)
 }
 
 S_API void S_CALLTYPE SteamAPI_UnregisterCallback(CCallbackBase* slot) {
+  LibraryHeld library;
   std::lock_guard<std::mutex> held(lock);
   auto found = std::find(callbacks.begin(), callbacks.end(), slot);
   if (found == callbacks.end()) {
@@ -154,22 +222,23 @@ S_API void S_CALLTYPE SteamAPI_UnregisterCallback(CCallbackBase* slot) {
 
 S_API void S_CALLTYPE SteamAPI_RegisterCallResult(CCallbackBase* slot, SteamAPICall_t call) {
   if (call == 0) violation("registered a call result for handle 0");
+  LibraryHeld library;
   std::lock_guard<std::mutex> held(lock);
   for (const Registration& r : results) {
     if (r.call == call) violation("registered a call result twice");
   }
   results.push_back(Registration{slot, call});
+  ++registered[slot];
 }
 
 S_API void S_CALLTYPE SteamAPI_UnregisterCallResult(CCallbackBase* slot, SteamAPICall_t call) {
+  LibraryHeld library;
   std::lock_guard<std::mutex> held(lock);
   auto found = std::find_if(results.begin(), results.end(),
                             [&](const Registration& r) { return r.slot == slot && r.call == call; });
   if (found != results.end()) {
     results.erase(found);
-  } else if (delivered.erase({slot, call}) == 1) {
-    ++stale;
   } else {
-    violation("unregistered a call result that was not registered: " + std::to_string(call));
+    ++empty;
   }
 }

@@ -3,13 +3,17 @@
 // as the library compiles them, over a fake VM and a fake client library. Each scenario runs a
 // fixed number of rounds; every thread of a round starts at once, so that each window between
 // two steps of one thread is crossed by the others many times. Each round ends by checking that
-// nothing stays registered, no global reference is left, and no listener heard what it must not.
+// nothing stays registered, no adapter is left unfreed, no global reference is left, and no
+// listener heard what it must not. Each scenario runs under each way the fake library may
+// dispatch (fake_steam.h) that it applies to; a watchdog stops the process when a round hangs.
 //
-// Usage: adapter_stress [SCENARIO...] (all when none is named)
+// Usage: adapter_stress [--dispatch NAME]... [SCENARIO]... (all of each when none is named)
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -32,6 +36,33 @@ namespace {
 
 std::vector<std::string> failures;
 std::string current;
+
+// ---- a hang fails rather than blocks
+
+// Rounds finished so far, and what runs, for the watchdog.
+std::atomic<long> progress{0};
+std::atomic<const char*> running{""};
+constexpr int kHangSeconds = 30;
+
+// Stops the process when no round has finished for kHangSeconds: a deadlock, or a thread that
+// spins on what another thread will never give.
+void watch() {
+  std::thread([] {
+    long seen = -1;
+    int still = 0;
+    for (;;) {
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      const long now = progress.load();
+      still = now == seen ? still + 1 : 0;
+      seen = now;
+      if (still == kHangSeconds) {
+        std::fprintf(stderr, "FAILED: %s: no round finished for %d s, a thread hangs\n", running.load(), kHangSeconds);
+        std::fflush(stderr);
+        std::abort();
+      }
+    }
+  }).detach();
+}
 
 void expect(bool holds, int round, const std::string& what) {
   if (holds || failures.size() >= 20) return;
@@ -85,6 +116,7 @@ void runRounds(int rounds, const Step& setup, const std::vector<Step>& workers, 
     start.wait();
     end.wait();
     check(round);
+    ++progress;
   }
   for (std::thread& thread : threads) thread.join();
 }
@@ -125,10 +157,11 @@ struct Attached {
   }
 };
 
-// What every round ends with, once no thread pumps: the library holds no slot of ours and the
-// VM no global reference.
+// What every round ends with, once no thread pumps: the library holds no slot of ours, every
+// removed adapter is freed, and the VM holds no global reference.
 void nothingLeft(int round) {
   expect(registrations() == 0, round, std::to_string(registrations()) + " registrations outlived their adapters");
+  expect(StressHandler::live == 0, round, std::to_string(StressHandler::live) + " adapters not freed once no pump ran");
   expect(liveGlobalRefs() == 0, round, std::to_string(liveGlobalRefs()) + " global references left");
 }
 
@@ -169,6 +202,7 @@ void rearmingWhileThePumpDelivers(int rounds) {
   Attached adapter;
   std::vector<SteamAPICall_t> armed;
   std::atomic<bool> armingDone{false};
+  long crossedBefore = 0;
   runRounds(
       rounds,
       [&](int round) {
@@ -178,6 +212,7 @@ void rearmingWhileThePumpDelivers(int rounds) {
         adapter.listener->onCall = [](JNIEnv*, const std::string&, jlong) { spin(150); };
         armed.clear();
         armingDone = false;
+        crossedBefore = crossedShortRuns();
       },
       {[&](int round) {
          for (int i = 0; i < kArmings; ++i) {
@@ -200,7 +235,11 @@ void rearmingWhileThePumpDelivers(int rounds) {
                  "a listener heard a call it never made");
         }
         const bool latestHeard = std::find(heard.begin(), heard.end(), latest) != heard.end();
-        if (round % 2 == 0) expect(latestHeard, round, "the latest call's result was dropped");
+        // Through Run(param), the result of the call before it, under way across the latest
+        // arming, stands for the latest call; it is then the last one heard.
+        const bool ambiguous = crossedShortRuns() != crossedBefore && !heard.empty() &&
+                               heard.back() == static_cast<jlong>(armed[armed.size() - 2]);
+        if (round % 2 == 0) expect(latestHeard || ambiguous, round, "the latest call's result was dropped");
         remove(adapter.handle);
         nothingLeft(round);
         // The outstanding call completes after the removal: nobody may hear it, nor be run.
@@ -398,42 +437,253 @@ void creationFailing(int rounds) {
       });
 }
 
+// A listener that arms its own call-result slot again inside the delivery (and completes the
+// call, up to a budget), while another thread arms the same slot. A library that holds its lock
+// while the slot runs makes the armer wait inside the library for the pump: nothing of ours may
+// make the pump wait for the armer meanwhile. Once both are done, exactly one call stays
+// registered, the latest of one of the two threads, and completing every call then delivers
+// that one alone.
+void listenerRearmingBesideAnArmer(int rounds) {
+  constexpr int kRearmings = 3;
+  constexpr int kArmings = 4;
+  Attached adapter;
+  std::mutex armedLock;
+  std::vector<SteamAPICall_t> armed;
+  std::vector<SteamAPICall_t> completed;
+  SteamAPICall_t lastRearmed = 0;
+  SteamAPICall_t lastArmed = 0;
+  // Touched by the pumping thread inside the listener, and by this one between rounds.
+  int rearmings = 0;
+  std::atomic<bool> armingDone{false};
+  long crossedBefore = 0;
+  const auto note = [&](SteamAPICall_t call, bool completes) {
+    std::lock_guard<std::mutex> held(armedLock);
+    armed.push_back(call);
+    if (completes) completed.push_back(call);
+  };
+  runRounds(
+      rounds,
+      [&](int round) {
+        adapter.attach(round);
+        armed.clear();
+        completed.clear();
+        lastRearmed = lastArmed = 0;
+        rearmings = 0;
+        armingDone = false;
+        crossedBefore = crossedShortRuns();
+        adapter.listener->onCall = [&](JNIEnv*, const std::string& method, jlong) {
+          if (method != "onFound" || rearmings == kRearmings) return;
+          ++rearmings;
+          const SteamAPICall_t call = freshCall();
+          arm(adapter.wrapper, &StressHandler::found, call);
+          lastRearmed = call;
+          // The last call the listener arms stays outstanding.
+          const bool completes = rearmings < kRearmings;
+          note(call, completes);
+          if (completes) complete(Found::k_iCallback, call, static_cast<std::int64_t>(call));
+        };
+        const SteamAPICall_t first = freshCall();
+        arm(adapter.wrapper, &StressHandler::found, first);
+        note(first, true);
+        complete(Found::k_iCallback, first, static_cast<std::int64_t>(first));
+      },
+      {[&](int round) {
+         for (int i = 0; i < kArmings; ++i) {
+           stagger(round + i * 53);
+           const SteamAPICall_t call = freshCall();
+           arm(adapter.wrapper, &StressHandler::found, call);
+           lastArmed = call;
+           note(call, false);
+         }
+         armingDone = true;
+       },
+       [&](int) {
+         while (!armingDone || !idle()) pump();
+       }},
+      [&](int round) {
+        const std::vector<SteamAPICall_t> waiting = registeredCalls();
+        const bool crossed = crossedShortRuns() != crossedBefore;
+        const std::size_t heardBefore = adapter.listener->heard().size();
+        rearmings = kRearmings;
+        if (waiting.size() == 1) {
+          const SteamAPICall_t latest = waiting[0];
+          expect(latest == lastArmed || latest == lastRearmed, round,
+                 "the call registered is not the latest of either thread: " + std::to_string(latest));
+          for (SteamAPICall_t call : armed) {
+            if (std::find(completed.begin(), completed.end(), call) == completed.end()) {
+              complete(Found::k_iCallback, call, static_cast<std::int64_t>(call));
+            }
+          }
+          drain();
+          const std::vector<jlong> heard = adapter.listener->heard();
+          const std::vector<jlong> after(heard.begin() + static_cast<std::ptrdiff_t>(heardBefore), heard.end());
+          expect(after == std::vector<jlong>{static_cast<jlong>(latest)}, round,
+                 "completing every call did not deliver the registered one alone");
+        } else {
+          // Through Run(param) a result under way across an arming may stand for its call.
+          expect(waiting.empty() && crossed, round,
+                 std::to_string(waiting.size()) + " calls registered for one slot once its armings were over");
+        }
+        const std::vector<jlong> heard = adapter.listener->heard();
+        expect(unique(heard), round, "a call result was delivered twice");
+        for (jlong value : heard) {
+          expect(std::find(armed.begin(), armed.end(), static_cast<SteamAPICall_t>(value)) != armed.end(), round,
+                 "a listener heard a call it never made");
+        }
+        remove(adapter.handle);
+        nothingLeft(round);
+      });
+}
+
+// The library has taken an older call's result out for delivery and not yet run the slot when
+// another thread arms the slot anew, to the end. Through the three-argument Run the older result
+// is dropped and the newer call stays registered, to be heard; through Run(param) the slot cannot
+// tell them apart: the older result stands for the newer call, which leaves the library with it.
+// Either way nothing stays registered after the removal, and a late completion runs nothing.
+void completionUnderWayAcrossAnArming(int rounds) {
+  Attached adapter;
+  SteamAPICall_t older = 0;
+  SteamAPICall_t newer = 0;
+  runRounds(
+      rounds,
+      [&](int round) {
+        adapter.attach(round);
+        older = freshCall();
+        newer = freshCall();
+        arm(adapter.wrapper, &StressHandler::found, older);
+        complete(Found::k_iCallback, older, static_cast<std::int64_t>(older));
+        beforeNextRun([&] { std::thread([&] { arm(adapter.wrapper, &StressHandler::found, newer); }).join(); });
+      },
+      {[&](int) { pump(); }},
+      [&](int round) {
+        const std::vector<jlong> heard = adapter.listener->heard();
+        const std::vector<SteamAPICall_t> waiting = registeredCalls();
+        if (dispatching().shortRun) {
+          expect(heard == std::vector<jlong>{static_cast<jlong>(older)}, round,
+                 "the older result did not stand for the newer call");
+          expect(waiting.empty(), round, "the newer call stayed registered after its slot took a result for it");
+        } else {
+          expect(heard.empty(), round, "a result armed over was delivered");
+          expect(waiting == std::vector<SteamAPICall_t>{newer}, round, "the newer call is not the one registered");
+          complete(Found::k_iCallback, newer, static_cast<std::int64_t>(newer));
+          drain();
+          expect(adapter.listener->heard() == std::vector<jlong>{static_cast<jlong>(newer)}, round,
+                 "the newer call's result was not delivered");
+        }
+        const std::size_t calls = adapter.listener->heard().size();
+        remove(adapter.handle);
+        nothingLeft(round);
+        complete(Found::k_iCallback, newer, static_cast<std::int64_t>(newer));
+        drain();
+        expect(adapter.listener->heard().size() == calls, round, "a removed adapter's listener heard its call");
+      });
+}
+
+// The library has picked a slot (a callback in even rounds, a call result in odd ones) and not
+// yet run it when another thread removes the adapter, to the end: the record outlives the pump
+// under way, which then runs the slot unheard, and is freed as the pump ends.
+void removalWhileThePumpHoldsASlot(int rounds) {
+  Attached adapter;
+  std::atomic<int> liveDuringPump{-1};
+  runRounds(
+      rounds,
+      [&](int round) {
+        adapter.attach(round);
+        const SteamAPICall_t call = freshCall();
+        arm(adapter.wrapper, &StressHandler::found, call);
+        if (round % 2 == 0) {
+          post(Changed::k_iCallback, round);
+        } else {
+          complete(Found::k_iCallback, call, static_cast<std::int64_t>(call));
+        }
+        liveDuringPump = -1;
+        beforeNextRun([&] {
+          std::thread([&] { remove(adapter.handle); }).join();
+          liveDuringPump = StressHandler::live.load();
+        });
+      },
+      {[&](int) { pump(); }},
+      [&](int round) {
+        expect(liveDuringPump == 1, round,
+               "a removed adapter was freed while a pump held its slot (" + std::to_string(liveDuringPump) + " live)");
+        expect(adapter.listener->calls == 0, round, "a removed adapter's listener was called");
+        nothingLeft(round);
+      });
+}
+
+// How the library dispatches, each scenario run under every way it applies to.
+struct Model {
+  const char* name;
+  Dispatch dispatch;
+};
+const Model kModels[] = {
+    {"lists-locked", {false, false}},
+    {"short-run", {false, true}},
+    {"library-lock", {true, false}},
+    {"library-lock-short-run", {true, true}},
+};
+
 struct Scenario {
   const char* name;
   void (*run)(int rounds);
   int rounds;
+  // Holds a window of the library open between picking a slot and running it, which a library
+  // that holds its lock across Run does not have.
+  bool opensWindow;
 };
 
 const Scenario kScenarios[] = {
-    {"armings-beside-removals", armingsBesideRemovals, 4000},
-    {"rearming-while-the-pump-delivers", rearmingWhileThePumpDelivers, 2000},
-    {"two-pumps-with-remover-armers-poster", twoPumpsWithRemoverArmersPoster, 400},
-    {"listener-removes-its-own-adapter", listenerRemovesItsOwnAdapter, 1500},
-    {"creation-failing", creationFailing, 300},
+    {"armings-beside-removals", armingsBesideRemovals, 4000, false},
+    {"rearming-while-the-pump-delivers", rearmingWhileThePumpDelivers, 2000, false},
+    {"two-pumps-with-remover-armers-poster", twoPumpsWithRemoverArmersPoster, 400, false},
+    {"listener-removes-its-own-adapter", listenerRemovesItsOwnAdapter, 1500, false},
+    {"creation-failing", creationFailing, 300, false},
+    {"listener-rearming-beside-an-armer", listenerRearmingBesideAnArmer, 2000, false},
+    {"completion-under-way-across-an-arming", completionUnderWayAcrossAnArming, 200, true},
+    {"removal-while-the-pump-holds-a-slot", removalWhileThePumpHoldsASlot, 200, true},
 };
+
+bool chosen(const char* name, const std::vector<std::string>& names) {
+  return names.empty() || std::find(names.begin(), names.end(), name) != names.end();
+}
 
 }  // namespace
 }  // namespace stress
 
 int main(int argc, char** argv) {
   using namespace stress;
-  int ran = 0;
-  for (const Scenario& scenario : kScenarios) {
-    bool named = argc == 1;
-    for (int i = 1; i < argc; ++i) named = named || std::strcmp(argv[i], scenario.name) == 0;
-    if (!named) continue;
-    current = scenario.name;
-    const std::size_t before = failures.size();
-    scenario.run(scenario.rounds);
-    for (const std::string& seen : takeViolations()) expect(false, -1, "the VM saw: " + seen);
-    std::printf("%s: %d rounds, %s\n", scenario.name, scenario.rounds,
-                failures.size() == before ? "passed" : "FAILED");
-    ++ran;
+  std::vector<std::string> models;
+  std::vector<std::string> scenarios;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--dispatch") == 0 && i + 1 < argc) {
+      models.emplace_back(argv[++i]);
+    } else {
+      scenarios.emplace_back(argv[i]);
+    }
   }
-  std::printf("late unregistrations of results already taken for delivery: %ld\n", staleUnregistrations());
+  watch();
+  int ran = 0;
+  for (const Model& model : kModels) {
+    if (!chosen(model.name, models)) continue;
+    setDispatch(model.dispatch);
+    for (const Scenario& scenario : kScenarios) {
+      if (!chosen(scenario.name, scenarios) || (scenario.opensWindow && model.dispatch.lockedAcrossRun)) continue;
+      current = std::string(scenario.name) + " [" + model.name + "]";
+      running = scenario.name;
+      const std::size_t before = failures.size();
+      scenario.run(scenario.rounds);
+      for (const std::string& seen : takeViolations()) expect(false, -1, "the VM saw: " + seen);
+      std::printf("%s: %d rounds, %s\n", current.c_str(), scenario.rounds,
+                  failures.size() == before ? "passed" : "FAILED");
+      std::fflush(stdout);
+      ++ran;
+    }
+  }
+  std::printf("unregistrations that found nothing: %ld; results through Run(param) crossed by an arming: %ld\n",
+              emptyUnregistrations(), crossedShortRuns());
   for (const std::string& failure : failures) std::fprintf(stderr, "FAILED: %s\n", failure.c_str());
   if (ran == 0) {
-    std::fprintf(stderr, "no scenario of that name\n");
+    std::fprintf(stderr, "no scenario of that name under that dispatch\n");
     return 2;
   }
   return failures.empty() ? 0 : 1;

@@ -4,6 +4,8 @@
 
 #include <jni.h>
 
+#include <atomic>
+
 #include "adapter/adapter_record.h"
 #include "adapter/slots.h"
 #include "fake_steam.h"
@@ -25,7 +27,11 @@ struct Stopped : Payload {
 
 class StressHandler final : public nimbrel::AdapterRecord {
  public:
-  StressHandler(JNIEnv* env, jobject listener) : AdapterRecord(env, listener, "stress/Listener") {}
+  StressHandler(JNIEnv* env, jobject listener) : AdapterRecord(env, listener, "stress/Listener") { ++live; }
+  ~StressHandler() { --live; }
+
+  // Adapters made and not yet freed: a removed one waits only for the pumps under way.
+  static inline std::atomic<int> live{0};
 
   nimbrel::CCallResult<StressHandler, Found> found{this, {"onFound", "(J)V"}, &StressHandler::tell<Found>};
   nimbrel::CCallResult<StressHandler, Scored> scored{this, {"onScored", "(J)V"}, &StressHandler::tell<Scored>};

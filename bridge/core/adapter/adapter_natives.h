@@ -61,9 +61,9 @@ void removeAdapter(jlong handle) {
 // its effect does not depend on being heard, and nothing is armed. The
 // adapter is held while the slot is armed, so a removal on another thread
 // waits for the arming to end (no lock is held meanwhile). Two armings of one
-// slot on two threads at once take turns, the later one's call being heard,
-// as on one thread. The native's guard has let the call through, so nothing
-// is pending.
+// slot on two threads at once end as one after the other would: the call that
+// went in later is the one heard. The native's guard has let the call through,
+// so nothing is pending.
 template <class Adapter, class Slot>
 void arm(Guard& guard, jobject wrapper, Slot Adapter::*slot, SteamAPICall_t call) {
   if (Adapter* adapter = adapterOf<Adapter>(guard, wrapper)) {

@@ -36,7 +36,7 @@ void AdapterRecord::finishRemoval() {
     env->DeleteGlobalRef(listener_);
     listener_ = nullptr;
   }
-  adapters::bury(this, destroy_);
+  adapters::bury(this);
 }
 
 JNIEnv* AdapterRecord::envFromVm() const {

@@ -18,6 +18,9 @@
 class CCallbackBase;
 
 namespace nimbrel {
+namespace adapters {
+class Graveyard;
+}
 
 // Describes and clears a pending Java exception; true when there was one. An
 // event whose delivery failed in the VM (no memory for an argument, a listener
@@ -100,6 +103,16 @@ class AdapterRecord {
     leave();
     return false;
   }
+  // enter() for an adapter the registry found in its set, under its lock. Such an adapter still
+  // holds its own count (a removal takes it out of the set before it drops that count), so the
+  // count is above 0 and the memory live; a count of 0 here is a broken invariant, and the process
+  // stops rather than revive a record another thread may be freeing.
+  bool enterListed() {
+    if (users_.fetch_add(1, std::memory_order_acquire) == 0) __builtin_trap();
+    if (open_.load(std::memory_order_acquire)) return true;
+    leave();
+    return false;
+  }
   void leave() {
     if (users_.fetch_sub(1, std::memory_order_acq_rel) == 1) finishRemoval();
   }
@@ -120,6 +133,7 @@ class AdapterRecord {
   ~AdapterRecord();
 
  private:
+  friend class adapters::Graveyard;
   template <class, class>
   friend class CCallback;
   template <class, class>
@@ -182,6 +196,9 @@ class AdapterRecord {
   std::atomic<int> users_{1};
   std::atomic<bool> open_{false};
   void (*destroy_)(AdapterRecord*) = nullptr;
+  // The next removed adapter waiting to be freed; the registry's list of them runs through the
+  // records themselves, so that a removal needs no memory.
+  AdapterRecord* nextBuried_ = nullptr;
   Slot slots_[kMaxSlots] = {};
   std::size_t slotCount_ = 0;
 };

@@ -107,77 +107,61 @@ AdapterRecord* enter(const void* adapter, const void* kind) {
   if (!holds(lowerBound(address), address, kind)) return nullptr;
   // Under the lock: a live adapter is not freed meanwhile.
   auto* record = static_cast<AdapterRecord*>(const_cast<void*>(adapter));
-  return record->enter() ? record : nullptr;
+  return record->enterListed() ? record : nullptr;
 }
 
-namespace {
+// Removed adapters that wait for the pumps under way to end, linked through the records, each
+// freed as its removal said. Guarded by the lock, as is the count of pumps under way.
+class Graveyard {
+ public:
+  static void add(AdapterRecord* adapter) {
+    adapter->nextBuried_ = buried;
+    buried = adapter;
+  }
+  // The buried adapters that may be freed now, taken out of the list.
+  static AdapterRecord* takeFreeable() {
+    if (pumps != 0) return nullptr;
+    AdapterRecord* freed = buried;
+    buried = nullptr;
+    return freed;
+  }
+  // Outside the lock: an adapter's destructor talks to the VM and to Steamworks. The link is
+  // read before the record that holds it is freed.
+  static void release(AdapterRecord* freed) {
+    while (freed != nullptr) {
+      AdapterRecord* next = freed->nextBuried_;
+      freed->destroy_(freed);
+      freed = next;
+    }
+  }
 
-// Removed adapters that wait for the pumps under way to end, each with the way it is freed.
-struct Buried {
-  AdapterRecord* adapter;
-  void (*destroy)(AdapterRecord*);
+  static inline AdapterRecord* buried = nullptr;
+  static inline int pumps = 0;
 };
-Buried* buried = nullptr;
-std::size_t buriedCount = 0;
-std::size_t buriedCapacity = 0;
-int pumps = 0;
 
-// Under the lock: the buried adapters that may be freed now, taken out of the list.
-struct Freed {
-  Buried* list = nullptr;
-  std::size_t count = 0;
-};
-Freed takeFreeable() {
-  Freed freed;
-  if (pumps != 0 || buriedCount == 0) return freed;
-  freed.list = buried;
-  freed.count = buriedCount;
-  buried = nullptr;
-  buriedCount = buriedCapacity = 0;
-  return freed;
-}
-
-// Outside the lock: an adapter's destructor talks to the VM and to Steamworks.
-void release(Freed freed) {
-  for (std::size_t i = 0; i < freed.count; ++i) freed.list[i].destroy(freed.list[i].adapter);
-  delete[] freed.list;
-}
-
-}  // namespace
-
-void bury(AdapterRecord* adapter, void (*destroy)(AdapterRecord*)) {
-  Freed freed;
+void bury(AdapterRecord* adapter) {
+  AdapterRecord* freed;
   {
     Held held;
-    if (buriedCount == buriedCapacity) {
-      const std::size_t grown = buriedCapacity == 0 ? 4 : buriedCapacity * 2;
-      auto* larger = new (std::nothrow) Buried[grown];
-      // Without memory to remember it, the adapter is never freed: better than freed too soon.
-      if (larger == nullptr) return;
-      for (std::size_t i = 0; i < buriedCount; ++i) larger[i] = buried[i];
-      delete[] buried;
-      buried = larger;
-      buriedCapacity = grown;
-    }
-    buried[buriedCount++] = Buried{adapter, destroy};
-    freed = takeFreeable();
+    Graveyard::add(adapter);
+    freed = Graveyard::takeFreeable();
   }
-  release(freed);
+  Graveyard::release(freed);
 }
 
 PumpUnderWay::PumpUnderWay() {
   Held held;
-  ++pumps;
+  ++Graveyard::pumps;
 }
 
 PumpUnderWay::~PumpUnderWay() {
-  Freed freed;
+  AdapterRecord* freed;
   {
     Held held;
-    --pumps;
-    freed = takeFreeable();
+    --Graveyard::pumps;
+    freed = Graveyard::takeFreeable();
   }
-  release(freed);
+  Graveyard::release(freed);
 }
 
 }  // namespace nimbrel::adapters

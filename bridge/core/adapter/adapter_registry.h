@@ -36,9 +36,10 @@ bool remove(const void* adapter, const void* kind);
 // caller leaves it once done with it.
 AdapterRecord* enter(const void* adapter, const void* kind);
 
-// Takes a removed adapter, whose slots have left Steamworks, and frees it once no pump is under
-// way: a pump that began before its slots left may still hold one of them.
-void bury(AdapterRecord* adapter, void (*destroy)(AdapterRecord*));
+// Takes a removed adapter, whose slots have left Steamworks, and frees it (as its removal said)
+// once no pump is under way: a pump that began before its slots left may still hold one of them.
+// Needs no memory, so it cannot fail.
+void bury(AdapterRecord* adapter);
 
 // The pump native, for as long as it runs (on any number of threads at once).
 class PumpUnderWay {

@@ -15,17 +15,32 @@ namespace nimbrel {
 template <class Owner, class Event>
 using SlotHandler = void (Owner::*)(JNIEnv*, const Event&, const ListenerMethod&);
 
-// What every call-result slot holds after the base: the handle it waits for (0: idle).
+// What every call-result slot holds after the base: the call it waits for (0: idle).
 //
-// The handle changes hands in one atomic step each time: an arming puts the new call in and takes
-// the earlier one out (exchange), a delivery takes its own call out only if it is still the one
-// waited for (compare-and-swap), and the removal takes whatever is there (exchange). So whoever
-// takes a call out is the only one to act on it: a delivery of an old call never clears a newer
-// arming, and every call that was put in is delivered once or unregistered. The library never
-// reads this field; it hands the call to Run.
+// Armings, deliveries and the removal may meet on any threads, and the library may hold a lock of
+// its own while it runs a slot (so that a slot may register from inside Run). So nothing here
+// holds a lock, a turn or a spin across a library call: each step changes the handle in one
+// atomic step and then reconciles the library with what it displaced.
+//
+// - m_hAPICall is the call waited for. An arming exchanges its call in, a delivery takes its call
+//   out with a compare-and-swap (so an older call never clears a newer arming), and the removal
+//   exchanges 0 in. Whoever takes a call out of m_hAPICall unregisters it, except a delivery,
+//   whose registration the library has dropped already.
+// - Only the arming of a call registers it, and only while it is still waited for; having
+//   registered it, the arming reads m_hAPICall again and, should its call be gone, unregisters it
+//   itself: whoever took it out may have unregistered it before it was registered.
+// - Hence, once no arming is under way, the library holds at most one registration of the slot,
+//   that of m_hAPICall, and a removal (which waits for the armings through the adapter's count)
+//   leaves none. An unregistration that finds nothing does nothing, so a call unregistered twice
+//   on two threads is harmless.
+// - settled_ is the call of the latest arming that registered it and found it still waited for
+//   afterwards. Only the one-argument Run reads it (below); it never stays behind an older call.
+//
+// The library never reads these fields; it hands the call to Run.
 class CallResultBase : public CCallbackBase {
  protected:
   std::atomic<SteamAPICall_t> m_hAPICall{0};
+  std::atomic<SteamAPICall_t> settled_{0};
   static_assert(std::atomic<SteamAPICall_t>::is_always_lock_free, "a slot's handle changes hands without a lock");
   friend void withdrawCallResult(CallResultBase* slot);
 };
@@ -84,11 +99,18 @@ class CCallResult final : public CallResultBase {
   // Only the latest request of a kind is reported: an earlier one still
   // outstanding is dropped, and a handle of 0 (the call did not start) leaves
   // the slot idle. The call is put in before it is registered, so its result
-  // finds it waited for however soon it comes.
+  // finds it waited for however soon it comes. Of two armings on two threads,
+  // the one whose call went in later is registered and heard. The caller holds
+  // the adapter (AdapterRecord::enter), so no removal runs meanwhile.
   void arm(SteamAPICall_t call) {
-    ArmingTurn turn(arming_);
-    if (const SteamAPICall_t earlier = m_hAPICall.exchange(call)) SteamAPI_UnregisterCallResult(this, earlier);
-    if (call != 0) SteamAPI_RegisterCallResult(this, call);
+    if (const SteamAPICall_t displaced = m_hAPICall.exchange(call)) SteamAPI_UnregisterCallResult(this, displaced);
+    if (call == 0 || m_hAPICall.load() != call) return;
+    SteamAPI_RegisterCallResult(this, call);
+    if (m_hAPICall.load() != call) {
+      SteamAPI_UnregisterCallResult(this, call);
+      return;
+    }
+    settle(call);
   }
 
   void Run(void* param, bool ioFailure, SteamAPICall_t call) override {
@@ -98,8 +120,19 @@ class CCallResult final : public CallResultBase {
     if (!m_hAPICall.compare_exchange_strong(waited, 0)) return;
     deliver(param, ioFailure);
   }
+
+  // Without the handle the slot cannot tell which of its calls completed. It takes the result for
+  // the call waited for only once that call's arming has settled it; a result before then is taken
+  // for one of a call that arming displaced, and dropped (a call completed before its own arming
+  // returned is lost with it, never misdelivered). The call is taken out with a compare-and-swap,
+  // so a newer arming keeps its call, and then unregistered. That finds nothing, since the library
+  // drops a registration as it completes it, unless an older call's completion was under way
+  // (taken out, not yet run) across the whole arming of the newer one: the older result then
+  // stands for the newer call, whose registration goes with it, so that none outlives the wait.
   void Run(void* param) override {
-    m_hAPICall.store(0);
+    SteamAPICall_t waited = m_hAPICall.load();
+    if (waited == 0 || settled_.load() != waited || !m_hAPICall.compare_exchange_strong(waited, 0)) return;
+    SteamAPI_UnregisterCallResult(this, waited);
     deliver(param, false);
   }
   int GetCallbackSizeBytes() override { return static_cast<int>(sizeof(Event)); }
@@ -117,27 +150,18 @@ class CCallResult final : public CallResultBase {
     owner_->leave();
   }
 
-  // Two armings of one slot on two threads take turns, so that each unregisters only what the one
-  // before it has registered. Held for two library calls, and only armings of the same slot ever
-  // wait, so a spin serves; deliveries and the removal never take it.
-  class ArmingTurn {
-   public:
-    explicit ArmingTurn(std::atomic_flag& flag) : flag_(flag) {
-      while (flag_.test_and_set(std::memory_order_acquire)) {
-      }
+  // Publishes `call` as settled while it is still waited for. A compare-and-swap against the
+  // value read before the check, so that a slower arming of an older call cannot overwrite the
+  // settling of a newer one that came in between.
+  void settle(SteamAPICall_t call) {
+    SteamAPICall_t seen = settled_.load();
+    while (m_hAPICall.load() == call && !settled_.compare_exchange_weak(seen, call)) {
     }
-    ~ArmingTurn() { flag_.clear(std::memory_order_release); }
-    ArmingTurn(const ArmingTurn&) = delete;
-    ArmingTurn& operator=(const ArmingTurn&) = delete;
-
-   private:
-    std::atomic_flag& flag_;
-  };
+  }
 
   Owner* owner_;
   SlotHandler<Owner, Event> handler_;
   ListenerMethod method_;
-  std::atomic_flag arming_ = ATOMIC_FLAG_INIT;
 };
 
 }  // namespace nimbrel

@@ -24,10 +24,10 @@ set(CMAKE_CXX_COMPILER_EXTERNAL_TOOLCHAIN ${ZENTROBE_TARGET_SYSROOT}/usr)
 # instructions) and debuggers read; clang 14 writes DWARF 5 otherwise.
 set(CMAKE_C_FLAGS_INIT -gdwarf-4)
 set(CMAKE_CXX_FLAGS_INIT -gdwarf-4)
-set(static_runtime "-fuse-ld=lld -static-libstdc++ -static-libgcc")
-set(CMAKE_EXE_LINKER_FLAGS_INIT ${static_runtime})
-set(CMAKE_SHARED_LINKER_FLAGS_INIT ${static_runtime})
-set(CMAKE_MODULE_LINKER_FLAGS_INIT ${static_runtime})
+# libstdc++ and libgcc are linked in by every Linux build (cmake/settings.cmake).
+set(CMAKE_EXE_LINKER_FLAGS_INIT -fuse-ld=lld)
+set(CMAKE_SHARED_LINKER_FLAGS_INIT -fuse-ld=lld)
+set(CMAKE_MODULE_LINKER_FLAGS_INIT -fuse-ld=lld)
 # Libraries and headers come from the userland only; programs (java, wine) from this machine.
 set(CMAKE_FIND_ROOT_PATH ${ZENTROBE_TARGET_SYSROOT})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -8,6 +8,12 @@
 # Set before including: ZENTROBE_SPLIT_SYSTEM (linux or windows), ZENTROBE_SPLIT_OBJCOPY,
 # ZENTROBE_SPLIT_READELF (Linux).
 
+# binutils would write the clock into a PE header's time stamp, of the debug file and of the copy.
+set(ZENTROBE_SPLIT_PRESERVE "")
+if(ZENTROBE_SPLIT_SYSTEM STREQUAL "windows")
+  set(ZENTROBE_SPLIT_PRESERVE -p)
+endif()
+
 # zentrobe_debug_name(BUILT OUT): the debug file's path within the symbols archive.
 function(zentrobe_debug_name built out)
   if(ZENTROBE_SPLIT_SYSTEM STREQUAL "linux")
@@ -26,7 +32,8 @@ endfunction()
 function(zentrobe_keep_debug built destination)
   get_filename_component(folder ${destination} DIRECTORY)
   file(MAKE_DIRECTORY ${folder})
-  execute_process(COMMAND ${ZENTROBE_SPLIT_OBJCOPY} --only-keep-debug ${built} ${destination} COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${ZENTROBE_SPLIT_OBJCOPY} ${ZENTROBE_SPLIT_PRESERVE} --only-keep-debug ${built} ${destination}
+                  COMMAND_ERROR_IS_FATAL ANY)
   file(CHMOD ${destination} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)  # data, not a program
 endfunction()
 
@@ -40,11 +47,7 @@ function(zentrobe_link_debug built installed)
   string(MD5 unique ${installed})
   set(scratch ${folder}/.debuglink-${unique})
   zentrobe_keep_debug(${built} ${scratch}/${link_name})
-  set(preserve "")
-  if(ZENTROBE_SPLIT_SYSTEM STREQUAL "windows")
-    set(preserve -p)  # binutils would write the clock into the PE header's time stamp
-  endif()
-  execute_process(COMMAND ${ZENTROBE_SPLIT_OBJCOPY} ${preserve} --add-gnu-debuglink=${scratch}/${link_name} ${installed}
+  execute_process(COMMAND ${ZENTROBE_SPLIT_OBJCOPY} ${ZENTROBE_SPLIT_PRESERVE} --add-gnu-debuglink=${scratch}/${link_name} ${installed}
                   COMMAND_ERROR_IS_FATAL ANY)
   file(REMOVE_RECURSE ${scratch})
 endfunction()

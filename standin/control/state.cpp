@@ -20,6 +20,7 @@ JNIEXPORT void JNICALL Java_net_quorlen_standin_StandIn_reset(JNIEnv*, jclass) {
   standin::takeFaults();
   standin::clearScript();
   standin::clearPending();
+  standin::forgetDeliveries();
   standin::control::forgetDrafts();
   standin::world::deactivate();
 }
@@ -38,6 +39,14 @@ JNIEXPORT jobjectArray JNICALL Java_net_quorlen_standin_StandIn_takeFaultLines(J
 
 JNIEXPORT jint JNICALL Java_net_quorlen_standin_StandIn_liveRegistrations(JNIEnv*, jclass) {
   return standin::liveRegistrations();
+}
+
+JNIEXPORT jint JNICALL Java_net_quorlen_standin_StandIn_deliveriesKept(JNIEnv*, jclass) {
+  return standin::deliveriesKept();
+}
+
+JNIEXPORT jint JNICALL Java_net_quorlen_standin_StandIn_textsKept(JNIEnv*, jclass) {
+  return standin::textsKept();
 }
 
 JNIEXPORT jlong JNICALL Java_net_quorlen_standin_StandIn_lastCall(JNIEnv*, jclass) {

@@ -1,8 +1,9 @@
 #include "dispatcher.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <deque>
-#include <set>
 #include <utility>
 
 #include "events.h"
@@ -30,6 +31,53 @@ struct PendingEvent {
   SteamAPICall_t carried;
 };
 
+// Call results taken out for delivery, the latest `kWidth` of them. A slot armed anew on another
+// thread may unregister one of them late, not knowing it is on its way: the library finds nothing
+// then and does nothing, and neither does this. Such an unregistering comes from a thread between
+// two library calls (taking the handle out of its slot, then unregistering it), so a window of
+// deliveries far wider than any pump makes meanwhile covers it, and a session of any length keeps
+// no more than the window.
+class DeliveredWindow {
+ public:
+  void add(CCallbackBase* slot, SteamAPICall_t call) {
+    Delivery& entry = entries_[next_];
+    if (entry.slot == nullptr) ++kept_;
+    entry = Delivery{slot, call};
+    next_ = (next_ + 1) % kWidth;
+  }
+
+  // Whether `call` was delivered to `slot` within the window; it is then forgotten, since one
+  // delivery is taken out once.
+  bool take(CCallbackBase* slot, SteamAPICall_t call) {
+    for (Delivery& entry : entries_) {
+      if (entry.slot == slot && entry.call == call) {
+        entry = Delivery{};
+        --kept_;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void clear() {
+    entries_.fill(Delivery{});
+    next_ = 0;
+    kept_ = 0;
+  }
+
+  int kept() const { return static_cast<int>(kept_); }
+
+ private:
+  static constexpr std::size_t kWidth = 1024;
+  struct Delivery {
+    CCallbackBase* slot = nullptr;
+    SteamAPICall_t call = 0;
+  };
+  std::array<Delivery, kWidth> entries_{};
+  std::size_t next_ = 0;
+  std::size_t kept_ = 0;
+};
+
 // Calls register, post and complete from any thread while another pumps. The
 // lock guards the lists only: it is never held while a slot runs, since a
 // listener calls natives that come back here (to arm a slot, say). Under it
@@ -38,10 +86,7 @@ struct State {
   Lock lock;
   std::vector<CCallbackBase*> callbacks;  // in registration order
   std::vector<CallResultRegistration> callResults;
-  // Call results taken out for delivery. A slot armed anew on another thread
-  // may unregister one of them late, not knowing it is on its way: the library
-  // finds nothing then and does nothing, and neither does this.
-  std::set<std::pair<CCallbackBase*, SteamAPICall_t>> delivered;
+  DeliveredWindow delivered;
   std::deque<PendingEvent> pending;
   SteamAPICall_t nextCall = 0x1000;
   SteamAPICall_t last = 0;
@@ -99,7 +144,7 @@ CCallbackBase* takeWaiting(const PendingEvent& event) {
   CCallbackBase* slot = found->slot;
   if (event.carried == event.call) {
     live.erase(found);
-    state().delivered.insert({slot, event.call});
+    state().delivered.add(slot, event.call);
   }
   return slot;
 }
@@ -171,6 +216,16 @@ void clearPending() {
   state().pending.clear();
 }
 
+void forgetDeliveries() {
+  Held held(state().lock);
+  state().delivered.clear();
+}
+
+int deliveriesKept() {
+  Held held(state().lock);
+  return state().delivered.kept();
+}
+
 void registerCallback(CCallbackBase* slot, int number) {
   record("RegisterCallback", number);
   Held held(state().lock);
@@ -201,7 +256,7 @@ void unregisterCallResult(CCallbackBase* slot, SteamAPICall_t call) {
   auto found = std::find_if(live.begin(), live.end(),
                             [&](const CallResultRegistration& r) { return r.slot == slot && r.call == call; });
   if (found == live.end()) {
-    if (state().delivered.erase({slot, call}) == 0) {
+    if (!state().delivered.take(slot, call)) {
       fault("unregistered a call result that was not registered: " + std::to_string(call));
     }
     return;

@@ -38,6 +38,10 @@ STANDIN_API void completeCallCarrying(int number, SteamAPICall_t call, SteamAPIC
 
 STANDIN_API int liveRegistrations();
 STANDIN_API void clearPending();
+// The call results delivered lately, kept so that a late unregistering of one finds it: a bounded
+// number, forgotten at a reset.
+STANDIN_API void forgetDeliveries();
+STANDIN_API int deliveriesKept();
 
 void registerCallback(CCallbackBase* slot, int number);
 void unregisterCallback(CCallbackBase* slot);

@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include "lock.h"
 
@@ -18,14 +20,20 @@ struct Script {
   // benchmark) then answers every call without contending for it.
   std::atomic<bool> empty{true};
   std::map<std::string, std::deque<Value>> values;
-  // Texts handed out stay where they are until the next reset, as Steamworks'
-  // own strings do.
-  std::deque<std::string> handedOut;
 };
 
 Script& table() {
   static Script all;
   return all;
+}
+
+// Texts handed out, the latest of each key on each thread: a text stays where it is until the same
+// thread's next text of the same key, as Steamworks' strings stay valid until the next call of the
+// same kind. Each thread keeps its own, so a call on another thread never moves a text this one is
+// still reading, and a thread's texts go with it.
+std::map<std::string, std::string, std::less<>>& handedOut() {
+  thread_local std::map<std::string, std::string, std::less<>> latest;
+  return latest;
 }
 
 std::optional<Value> next(const char* key) {
@@ -52,7 +60,7 @@ void clearScript() {
   Held held(table().lock);
   table().values.clear();
   table().empty.store(true, std::memory_order_release);
-  table().handedOut.clear();
+  handedOut().clear();
 }
 
 bool scripted(const char* key) {
@@ -83,8 +91,15 @@ const char* scriptedText(const char* key, const char* fallback) {
   std::optional<Value> value = next(key);
   if (!value) return fallback;
   if (value->kind == Value::Kind::Null) return nullptr;
-  Held held(table().lock);
-  return table().handedOut.emplace_back(std::move(value->text)).c_str();
+  auto& latest = handedOut();
+  auto found = latest.find(std::string_view(key));
+  if (found == latest.end()) found = latest.emplace(key, std::string()).first;
+  found->second = std::move(value->text);
+  return found->second.c_str();
+}
+
+int textsKept() {
+  return static_cast<int>(handedOut().size());
 }
 
 std::string scriptedBytes(const char* key, const std::string& fallback) {

@@ -31,8 +31,11 @@ double scriptedReal(const char* key, double fallback = 0);
 // (the client library may answer true with any non-zero byte, and a test can
 // say so: set(key, 2)), any other scripted value as 1.
 SteamBool scriptedBool(const char* key, bool fallback = false);
-// Text stays valid until the test resets the stand-in; scripted null gives null.
+// Text stays valid until the same thread's next scripted text of `key`, or its reset of the
+// stand-in; scripted null gives null.
 const char* scriptedText(const char* key, const char* fallback = "");
+// The texts the calling thread keeps handed out: at most one a key.
+STANDIN_API int textsKept();
 // The bytes of a scripted text (no terminator), for data the stand-in hands out.
 std::string scriptedBytes(const char* key, const std::string& fallback = {});
 // Whether the next answer of an out-value is null: the test wants the caller's

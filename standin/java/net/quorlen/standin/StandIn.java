@@ -18,8 +18,9 @@ public final class StandIn {
     }
 
     /**
-     * Forgets the log, the scripted answers, pending events and faults, and turns the built-in world
-     * off, so that unscripted calls get the plain defaults; registrations stay.
+     * Forgets the log, the scripted answers, pending events, faults, the call results delivered and
+     * this thread's texts handed out, and turns the built-in world off, so that unscripted calls get
+     * the plain defaults; registrations stay.
      */
     public static native void reset();
 
@@ -41,6 +42,16 @@ public final class StandIn {
 
     /** Callback and call-result registrations currently held. */
     public static native int liveRegistrations();
+
+    /**
+     * The call results delivered lately that the stand-in still keeps, so that an unregistering of
+     * one that comes late is not taken for a fault: at most a fixed number, however many were
+     * delivered.
+     */
+    public static native int deliveriesKept();
+
+    /** The scripted texts this thread has been handed and the stand-in still keeps: one a method at most. */
+    public static native int textsKept();
 
     /** The handle of the latest asynchronous call (0 when it was scripted not to start). */
     public static native long lastCall();

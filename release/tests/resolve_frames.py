@@ -3,7 +3,7 @@
 
 Usage: resolve_frames.py SOURCE FOLDER SYMBOLIZER ARG...
   Reads lines "ADDRESS FUNCTION" on standard input: an address in a shipped file, and the function
-  of ours it lies in. Runs SYMBOLIZER ARG... ADDRESS... in FOLDER (llvm-symbolizer finds a PDB named
+  of ours it lies in, or "?" for any function of ours. Runs SYMBOLIZER ARG... ADDRESS... in FOLDER (llvm-symbolizer finds a PDB named
   by its bare name there). A frame is right when its outermost function (the one not inlined) is
   FUNCTION and its place is FUNCTION's definition in SOURCE, named as the builds name the source
   folder (/zentrobe/source): the file, and a line of its body. Prints a line per frame, and exits 1
@@ -30,6 +30,8 @@ def definitions(source, names):
     (a name such as main may have one in each program)."""
     found = {}
     wanted = {re.escape(name): name for name in names}
+    if not wanted:
+        return found
     pattern = re.compile(r"^(?:\S.*\b)?(%s)\(" % "|".join(wanted))
     for top in SEARCHED:
         for folder, _, files in os.walk(os.path.join(source, top)):
@@ -54,7 +56,7 @@ def main():
     if not frames:
         print("no frames to resolve")
         return 1
-    places = definitions(source, {bare(name) for _, name in frames})
+    places = definitions(source, {bare(name) for _, name in frames if name != "?"})
     result = subprocess.run(command + ["--output-style=JSON"] + [address for address, _ in frames],
                             cwd=folder, capture_output=True, text=True, check=False)
     if result.returncode != 0:
@@ -69,7 +71,10 @@ def main():
         line = symbol.get("Line", 0)
         candidates = places.get(bare(name), [])
         got = "%s at %s:%d" % (function or "??", file_name or "??", line)
-        if not candidates:
+        if name == "?":
+            ours = function not in ("", "??") and file_name.startswith(SOURCE_NAME) and line > 0
+            verdict = "" if ours else "not a function and line of ours"
+        elif not candidates:
             verdict = "no definition of %s under %s" % (bare(name), source)
         elif function != bare(name):
             verdict = "wrong function"

@@ -42,8 +42,8 @@ fi
 export DISPLAY=:$(head -n 1 "$work/display")
 
 window_id() {  # prints the id of the top-level window named "Zentrobe" once it is shown
-  local id i
-  for ((i = 0; i < 150; i++)); do
+  local id deadline=$((SECONDS + 15))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     id=$(xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "Zentrobe": .*/\1/p' | head -n 1)
     if [ -n "$id" ]; then
       sleep 1  # drawn

@@ -51,6 +51,7 @@ std::deque<Event> queued;
 // slot is under way.
 std::map<CCallbackBase*, long> registered;
 std::function<void()> meanwhile;
+std::function<void()> beforeUnregistration;
 long empty = 0;
 long crossed = 0;
 
@@ -65,15 +66,18 @@ bool sized(CCallbackBase* slot) {
   return false;
 }
 
-// The window between taking a slot and running it, held open when a test asks.
-void picked() {
+// Runs what a test asked for at this point, once.
+void runOnce(std::function<void()>& at) {
   std::function<void()> run;
   {
     std::lock_guard<std::mutex> held(lock);
-    run = std::exchange(meanwhile, nullptr);
+    run = std::exchange(at, nullptr);
   }
   if (run) run();
 }
+
+// The window between taking a slot and running it, held open when a test asks.
+void picked() { runOnce(meanwhile); }
 
 void deliverCallback(Event& event) {
   std::vector<CCallbackBase*> targets;
@@ -159,6 +163,11 @@ void beforeNextRun(std::function<void()> run) {
   meanwhile = std::move(run);
 }
 
+void beforeNextUnregistration(std::function<void()> run) {
+  std::lock_guard<std::mutex> held(lock);
+  beforeUnregistration = std::move(run);
+}
+
 int registrations() {
   std::lock_guard<std::mutex> held(lock);
   return static_cast<int>(callbacks.size() + results.size());
@@ -232,6 +241,7 @@ S_API void S_CALLTYPE SteamAPI_RegisterCallResult(CCallbackBase* slot, SteamAPIC
 }
 
 S_API void S_CALLTYPE SteamAPI_UnregisterCallResult(CCallbackBase* slot, SteamAPICall_t call) {
+  runOnce(beforeUnregistration);
   LibraryHeld library;
   std::lock_guard<std::mutex> held(lock);
   auto found = std::find_if(results.begin(), results.end(),

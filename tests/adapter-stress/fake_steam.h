@@ -45,6 +45,10 @@ bool idle();
 // Only with the lists-only lock, which then is not held.
 void beforeNextRun(std::function<void()> meanwhile);
 
+// The next unregistration of a call result runs `meanwhile` first, on the calling thread, before
+// the library does anything of its own: a window inside the caller's steps.
+void beforeNextUnregistration(std::function<void()> meanwhile);
+
 // Registrations (callbacks and call results) still held by the library.
 int registrations();
 // The calls whose results are registered, in registration order.

@@ -437,15 +437,16 @@ void creationFailing(int rounds) {
       });
 }
 
-// A listener that arms its own call-result slot again inside the delivery (and completes the
-// call, up to a budget), while another thread arms the same slot. A library that holds its lock
-// while the slot runs makes the armer wait inside the library for the pump: nothing of ours may
-// make the pump wait for the armer meanwhile. Once both are done, exactly one call stays
-// registered, the latest of one of the two threads, and completing every call then delivers
-// that one alone.
+// Listeners that arm a call-result slot inside a delivery, while another thread arms the same
+// slot: on each callback, and on the slot's own result (completing that call, up to a budget).
+// A library that holds its lock while a slot runs makes the armer wait inside the library for
+// the pump: nothing of ours may make the pump wait for the armer meanwhile. Once both are done,
+// exactly one call stays registered, the latest of one of the two threads, and completing every
+// call then delivers that one alone.
 void listenerRearmingBesideAnArmer(int rounds) {
   constexpr int kRearmings = 3;
-  constexpr int kArmings = 4;
+  constexpr int kPosts = 6;
+  constexpr int kMostArmings = 400;
   Attached adapter;
   std::mutex armedLock;
   std::vector<SteamAPICall_t> armed;
@@ -454,6 +455,7 @@ void listenerRearmingBesideAnArmer(int rounds) {
   SteamAPICall_t lastArmed = 0;
   // Touched by the pumping thread inside the listener, and by this one between rounds.
   int rearmings = 0;
+  std::atomic<int> changesHeard{0};
   std::atomic<bool> armingDone{false};
   long crossedBefore = 0;
   const auto note = [&](SteamAPICall_t call, bool completes) {
@@ -469,9 +471,19 @@ void listenerRearmingBesideAnArmer(int rounds) {
         completed.clear();
         lastRearmed = lastArmed = 0;
         rearmings = 0;
+        changesHeard = 0;
         armingDone = false;
         crossedBefore = crossedShortRuns();
         adapter.listener->onCall = [&](JNIEnv*, const std::string& method, jlong) {
+          if (method == "onChanged") {
+            spin(50);
+            const SteamAPICall_t call = freshCall();
+            arm(adapter.wrapper, &StressHandler::found, call);
+            lastRearmed = call;
+            note(call, false);
+            ++changesHeard;
+            return;
+          }
           if (method != "onFound" || rearmings == kRearmings) return;
           ++rearmings;
           const SteamAPICall_t call = freshCall();
@@ -486,10 +498,12 @@ void listenerRearmingBesideAnArmer(int rounds) {
         arm(adapter.wrapper, &StressHandler::found, first);
         note(first, true);
         complete(Found::k_iCallback, first, static_cast<std::int64_t>(first));
+        for (int i = 0; i < kPosts; ++i) post(Changed::k_iCallback, i);
       },
       {[&](int round) {
-         for (int i = 0; i < kArmings; ++i) {
-           stagger(round + i * 53);
+         // Arms for as long as the listeners do.
+         for (int i = 0; i < kMostArmings && changesHeard < kPosts; ++i) {
+           spin((round * 7 + i * 13) % 100);
            const SteamAPICall_t call = freshCall();
            arm(adapter.wrapper, &StressHandler::found, call);
            lastArmed = call;
@@ -524,9 +538,12 @@ void listenerRearmingBesideAnArmer(int rounds) {
           expect(waiting.empty() && crossed, round,
                  std::to_string(waiting.size()) + " calls registered for one slot once its armings were over");
         }
-        const std::vector<jlong> heard = adapter.listener->heard();
-        expect(unique(heard), round, "a call result was delivered twice");
-        for (jlong value : heard) {
+        std::vector<jlong> calls;
+        for (jlong value : adapter.listener->heard()) {
+          if (isCall(value)) calls.push_back(value);
+        }
+        expect(unique(calls), round, "a call result was delivered twice");
+        for (jlong value : calls) {
           expect(std::find(armed.begin(), armed.end(), static_cast<SteamAPICall_t>(value)) != armed.end(), round,
                  "a listener heard a call it never made");
         }
@@ -576,6 +593,38 @@ void completionUnderWayAcrossAnArming(int rounds) {
         complete(Found::k_iCallback, newer, static_cast<std::int64_t>(newer));
         drain();
         expect(adapter.listener->heard().size() == calls, round, "a removed adapter's listener heard its call");
+      });
+}
+
+// The older call completes, and another thread pumps, right after an arming has put the newer
+// call in and before it unregisters the older one: the older result is dropped through either
+// Run, as a call armed over is, and the newer call is registered and heard.
+void completionInsideAnArming(int rounds) {
+  Attached adapter;
+  SteamAPICall_t older = 0;
+  SteamAPICall_t newer = 0;
+  runRounds(
+      rounds,
+      [&](int round) {
+        adapter.attach(round);
+        older = freshCall();
+        newer = freshCall();
+        arm(adapter.wrapper, &StressHandler::found, older);
+        complete(Found::k_iCallback, older, static_cast<std::int64_t>(older));
+      },
+      {[&](int) {
+         beforeNextUnregistration([] { std::thread(drain).join(); });
+         arm(adapter.wrapper, &StressHandler::found, newer);
+       }},
+      [&](int round) {
+        expect(adapter.listener->heard().empty(), round, "a result armed over was delivered");
+        expect(registeredCalls() == std::vector<SteamAPICall_t>{newer}, round, "the newer call is not the one registered");
+        complete(Found::k_iCallback, newer, static_cast<std::int64_t>(newer));
+        drain();
+        expect(adapter.listener->heard() == std::vector<jlong>{static_cast<jlong>(newer)}, round,
+               "the newer call's result was not delivered");
+        remove(adapter.handle);
+        nothingLeft(round);
       });
 }
 
@@ -638,7 +687,8 @@ const Scenario kScenarios[] = {
     {"two-pumps-with-remover-armers-poster", twoPumpsWithRemoverArmersPoster, 400, false},
     {"listener-removes-its-own-adapter", listenerRemovesItsOwnAdapter, 1500, false},
     {"creation-failing", creationFailing, 300, false},
-    {"listener-rearming-beside-an-armer", listenerRearmingBesideAnArmer, 2000, false},
+    {"listener-rearming-beside-an-armer", listenerRearmingBesideAnArmer, 500, false},
+    {"completion-inside-an-arming", completionInsideAnArming, 200, false},
     {"completion-under-way-across-an-arming", completionUnderWayAcrossAnArming, 200, true},
     {"removal-while-the-pump-holds-a-slot", removalWhileThePumpHoldsASlot, 200, true},
 };

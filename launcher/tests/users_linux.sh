@@ -9,12 +9,18 @@
 set -u
 here=$(dirname "$(realpath "$0")")
 source "$here/lib.sh"
-launcher=$1 standin=$2 race=$3 work=$4
+launcher=$(realpath "$1") standin=$(realpath "$2") race=$(realpath "$3") work=$4
 assemble=$here/../assemble-game-folder.sh
 
 if [ "$(id -u)" != 0 ]; then
   echo "skipped: the cases take users of their own and their runtime directories, which takes root"
   exit 77
+fi
+
+# The users and their homes are the machine's: a run from another build folder or CTest run waits
+# until this one ends. (flock keeps the lock itself and hands the script no descriptor of it.)
+if [ -z "${ZENTROBE_USERS_TEST_LOCKED:-}" ]; then
+  ZENTROBE_USERS_TEST_LOCKED=1 exec flock -o /tmp/zentrobe-users-test.lock bash "$0" "$@"
 fi
 
 fresh_work "$work"

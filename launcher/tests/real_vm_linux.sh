@@ -126,6 +126,17 @@ JAVA_TOOL_OPTIONS=$tolerant run_in "$work/elsewhere" "$game/launcher" exit=42
 check "System.exit: exit code" 42 "$code"
 check "System.exit: main did not return" "" "$(grep '^main=' <<<"$out")"
 
+# The VM's own exit while it is created (here it cannot reserve its memory) ends the process with
+# the VM's code and message, and none of the launcher's. Not under qemu, which needs the address
+# space for itself.
+if [ -z "${QEMU_LD_PREFIX:-}" ]; then
+  JAVA_TOOL_OPTIONS=$tolerant run_in "$work/elsewhere" bash -c 'ulimit -v 300000 && exec "$1"' - "$game/launcher"
+  check "VM exits as it is created: exit code" 1 "$code"
+  check "VM exits as it is created: the VM's message" "Error occurred during initialization of VM" \
+    "$(printf '%s\n' "$out" "$err" | grep -m 1 '^Error')"
+  check "VM exits as it is created: none of the launcher's" "" "$(grep '^Zentrobe:' <<<"$err")"
+fi
+
 JAVA_TOOL_OPTIONS=$tolerant run_in "$work/elsewhere" "$game/launcher"
 check "no arguments: one empty string" $'args.length=1\narg=' "$(head -n 2 <<<"$out")"
 check_no_jni_warnings "no arguments" "$out" "$err"

@@ -2,8 +2,9 @@
 # Runs the benchmark harness at its token size under -Xcheck:jni: it fails when
 # the harness fails or when the VM reports anything about JNI use. It prints
 # the table it made, but no figure of a token run means anything. With
-# --no-table it runs a harness that prints none (the one bench/instructions.sh
-# counts), which must then only succeed without a word from the VM about JNI.
+# --no-table it runs a harness whose output is not the figures' table (the one
+# bench/instructions.sh counts, the soak), which must then only succeed without
+# a word from the VM about JNI.
 # Usage: smoke.sh <log> [--no-table] <java command...>
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/jni-warnings.sh"

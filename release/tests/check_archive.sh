@@ -54,6 +54,20 @@ while IFS= read -r message; do
     "$(grep -qaF -- "$message" "$launcher_file" && echo yes || echo no)"
 done <<<"$messages"
 
+# The class path and where the runtime goes, as the contract gives them, are what the shipped
+# launcher holds: each a string of its own in the program file. The class path's order is the one
+# the launcher's tests check it passes to the VM (launcher/tests/archives.txt).
+launcher_strings=$(strings -a -n 4 "$launcher_file")
+contract_archives=$(sed -n '/^### The class path/,/^###/s/^[0-9][0-9]*\. `\([^`]*\)`$/\1/p' "$contents/CONTRACT.md")
+check "CONTRACT.md lists the class path in the order the launcher's tests check" \
+  "$(cat "$here/../../launcher/tests/archives.txt")" "$contract_archives"
+layouts=$(sed -n "s/^| \`$target\` | \(.*\) |\$/\1/p" "$contents/CONTRACT.md" | grep -o '`[^`]*`' | tr -d '`')
+check "CONTRACT.md says where $target's runtime goes" yes "$([ -n "$layouts" ] && echo yes || echo no)"
+while IFS= read -r name; do
+  [ -n "$name" ] || continue
+  check "the launcher holds \"$name\"" yes "$(grep -qxF -- "$name" <<<"$launcher_strings" && echo yes || echo no)"
+done <<<"$contract_archives"$'\n'"$layouts"
+
 if [ "$system" = windows ]; then
   # The launcher as the player's Windows sees it; the checks are those of the built program file.
   run_in "$work" "$inspect_exe" "$architecture" "$contents/launcher.exe"

@@ -1,19 +1,23 @@
 // Preloaded into a launcher under test (LD_PRELOAD) to play the other copy in a race over the lock
 // file that no timing can force: at the launcher's first call of one function on the lock file, a
-// file that the test made and holds locked is renamed over the lock path, as another copy renaming
-// its replacement there at that instant would; then the call goes on as it would have.
+// file that the test made and holds locked comes to be named by the lock path, as when another copy
+// renames its replacement there at that instant; then the call goes on as it would have.
 //
 //   ZENTROBE_RACE_AT    mkstemp: at the making of the temporary file that replaces the lock file
 //                       flock: at the locking of the lock file
 //   ZENTROBE_RACE_PATH  the lock path
-//   ZENTROBE_RACE_FILE  the file renamed over it, in the same directory
+//   ZENTROBE_RACE_FILE  the file that the path is to name
+//   ZENTROBE_RACE_BY    rename (the default): the file is renamed over the path, in its directory
+//                       bind: the file is bound over the path (mount --bind), from any file system;
+//                       the process needs the power to mount
 //
-// Without ZENTROBE_RACE_AT every call goes straight through. A rename that fails ends the process
+// Without ZENTROBE_RACE_AT every call goes straight through. A race that fails ends the process
 // with 99 and a message, so that a case cannot pass without its race.
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -39,8 +43,10 @@ void race() {
   raced = true;
   const char* path = setting("ZENTROBE_RACE_PATH");
   const char* file = setting("ZENTROBE_RACE_FILE");
-  if (file == nullptr || rename(file, path) != 0) {
-    fprintf(stderr, "lock race: cannot rename %s over %s\n", file != nullptr ? file : "(no file)", path);
+  const char* by = setting("ZENTROBE_RACE_BY");
+  const bool bind = by != nullptr && std::strcmp(by, "bind") == 0;
+  if (file == nullptr || (bind ? mount(file, path, nullptr, MS_BIND, nullptr) : rename(file, path)) != 0) {
+    fprintf(stderr, "lock race: cannot put %s at %s\n", file != nullptr ? file : "(no file)", path);
     exit(99);
   }
 }

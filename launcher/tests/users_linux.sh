@@ -309,6 +309,35 @@ if [ $can_mount = yes ]; then
   close_namespace
 fi
 
+# The same race at the lock with a file on another file system that has the inode number of the
+# file locked: the lock path and the files are in the namespace, on file systems of their own (the
+# home's a new one), and the preloaded library binds the other copy's file over the path, for which
+# the player's copy is given the power to mount.
+if [ $can_mount = yes ]; then
+  account 700 none
+  theirs=$public/mounts/theirs
+  mkdir -p "$theirs"
+  open_namespace
+  in_namespace / mount -t tmpfs -o "mode=700,uid=$player,gid=$player_group" zentrobe-home "$player_home"
+  in_namespace / mount -t tmpfs -o mode=755 zentrobe-theirs "$theirs"
+  in_namespace / install -m 600 -o "$player" -g "$player_group" /dev/null "$lock"
+  in_namespace / install -m 600 -o "$player" -g "$player_group" /dev/null "$theirs/zentrobe.lock"
+  read -r lock_device lock_inode theirs_device theirs_inode \
+    < <(in_namespace / stat -c '%d %i' "$lock" "$theirs/zentrobe.lock" | tr '\n' ' ')
+  what="another copy's file on another file system bound in as this one locks"
+  check "$what: the same inode number" "$lock_inode" "$theirs_inode"
+  check "$what: another device" yes "$([ "$lock_device" != "$theirs_device" ] && echo yes)"
+  if hold 0 exclusive "/proc/$namespace/root$theirs/zentrobe.lock"; then
+    run_in / in_namespace "$public/elsewhere" timeout 30 "${as_player[@]}" --inh-caps=+sys_admin \
+      --ambient-caps=+sys_admin "${session[@]}" LD_PRELOAD="$preload" ZENTROBE_RACE_AT=flock ZENTROBE_RACE_BY=bind \
+      ZENTROBE_RACE_PATH="$lock" ZENTROBE_RACE_FILE="$theirs/zentrobe.lock" "$game/launcher"
+    check "$what: exit code" 6 "$code"
+    check "$what: message" "$running" "$err"
+    release
+  fi
+  close_namespace
+fi
+
 # The program directory closed to the player (no search bit) while the game starts from elsewhere on
 # the same file system: the working directory is another directory there, and the start ends before
 # anything is loaded.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Linux launcher started by users of the test's own, where what one user may do to another's
 # files decides the outcome: one running copy per player whatever the session, a lock that no other
-# user can hold, and the directory checks that root's powers would skip.
+# user can hold nor another copy slip past while replacing its file, and the directory checks that
+# root's powers would skip.
 #
 # Usage: users_linux.sh LAUNCHER STANDIN_VM LOCK_RACE WORK_DIRECTORY
 #   LOCK_RACE  the library that, preloaded, plays another copy at one call (lock_race.cpp)
@@ -242,12 +243,12 @@ while IFS='|' read -r what at mode; do
   account 700 none
   install -m "$mode" -o "$player" -g "$player_group" /dev/null "$lock"
   install -m 600 -o "$player" -g "$player_group" /dev/null "$lock.theirs"
-  theirs=$(stat -c %i "$lock.theirs")
+  their_inode=$(stat -c %i "$lock.theirs")
   hold 0 exclusive "$lock.theirs" || continue
   play LD_PRELOAD="$preload" ZENTROBE_RACE_AT="$at" ZENTROBE_RACE_PATH="$lock" ZENTROBE_RACE_FILE="$lock.theirs"
   check "$what: exit code" 6 "$code"
   check "$what: message" "$running" "$err"
-  check "$what: the lock files afterwards" ".zentrobe.lock $theirs" \
+  check "$what: the lock files afterwards" ".zentrobe.lock $their_inode" \
     "$(cd "$player_home" && stat -c '%n %i' .zentrobe.lock*)"
   release
 done <<CASES
@@ -283,7 +284,7 @@ if open_namespace && in_namespace / mount -t tmpfs none "$public/mounts" 2>/dev/
   can_mount=yes
   close_namespace
 else
-  echo "note: no mount namespace of the test's own here; the relative home and the two file systems are left untried" >&2
+  echo "note: no mount namespace of the test's own here; the cases that mount (a relative home, other file systems) are left untried" >&2
   [ -n "$namespace" ] && close_namespace
 fi
 

@@ -185,8 +185,10 @@ mkdir -p "$closed_hold"
 JAVA_TOOL_OPTIONS=$tolerant "$game/launcher" "hold=$closed_hold" <&- >&- 2>&- &
 closed=$!
 if wait_for_file "$closed_hold/running"; then
-  check "closed streams: 0, 1 and 2 while the game runs" $'/dev/null\n/dev/null\n/dev/null' \
-    "$(readlink "/proc/$closed/fd/0" "/proc/$closed/fd/1" "/proc/$closed/fd/2")"
+  # The null device by what it is, not by its path: under qemu the path is the userland's.
+  null=$(stat -c '%F %t:%T' /dev/null)
+  check "closed streams: 0, 1 and 2 while the game runs" "$null"$'\n'"$null"$'\n'"$null" \
+    "$(stat -L -c '%F %t:%T' "/proc/$closed/fd/0" "/proc/$closed/fd/1" "/proc/$closed/fd/2" 2>&1)"
 else
   check "closed streams: main started" started never
 fi

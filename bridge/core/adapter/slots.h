@@ -34,7 +34,8 @@ using SlotHandler = void (Owner::*)(JNIEnv*, const Event&, const ListenerMethod&
 //   leaves none. An unregistration that finds nothing does nothing, so a call unregistered twice
 //   on two threads is harmless.
 // - settled_ is the call of the latest arming that registered it and found it still waited for
-//   afterwards. Only the one-argument Run reads it (below); it never stays behind an older call.
+//   afterwards; once no arming is under way and m_hAPICall is not 0, the two are equal. Only the
+//   one-argument Run reads it (below).
 //
 // The library never reads these fields; it hands the call to Run.
 class CallResultBase : public CCallbackBase {
@@ -99,7 +100,8 @@ class CCallResult final : public CallResultBase {
   // Only the latest request of a kind is reported: an earlier one still
   // outstanding is dropped, and a handle of 0 (the call did not start) leaves
   // the slot idle. The call is put in before it is registered, so its result
-  // finds it waited for however soon it comes. Of two armings on two threads,
+  // finds it waited for however soon it comes (through Run(param), once this
+  // arming has settled it). Of two armings on two threads,
   // the one whose call went in later is registered and heard. The caller holds
   // the adapter (AdapterRecord::enter), so no removal runs meanwhile.
   void arm(SteamAPICall_t call) {

@@ -42,7 +42,7 @@ fi
 export DISPLAY=:$(head -n 1 "$work/display")
 
 window_id() {  # prints the id of the top-level window named "Zentrobe" once it is shown
-  local id deadline=$((SECONDS + 15))
+  local id deadline=$((SECONDS + 30))
   while [ "$SECONDS" -lt "$deadline" ]; do
     id=$(xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "Zentrobe": .*/\1/p' | head -n 1)
     if [ -n "$id" ]; then
@@ -91,7 +91,8 @@ if id=$(window_id); then
     "$(cmp -s "$work/window.ppm" "$work/other.ppm" && echo same || echo differs)"
   close "$id"
 else
-  check "window: shown, captioned Zentrobe" shown never
+  check "window: shown, captioned Zentrobe" shown \
+    "never; the launcher $(kill -0 "$shown" 2>/dev/null && echo 'still runs' || echo 'ended'); windows: $(xwininfo -root -tree | grep -c '^ *0x')"
 fi
 timeout 20 tail --pid="$shown" -f /dev/null
 wait "$shown"

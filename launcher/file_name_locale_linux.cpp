@@ -10,18 +10,13 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
-#include <vector>
 
+#include "file_name_locale.h"
 #include "platform.h"
 
 namespace launcher::platform {
 namespace {
 
-// The categories besides LC_CTYPE that glibc reads from the environment.
-constexpr const char* kOtherCategories[] = {
-    "LC_COLLATE", "LC_MESSAGES", "LC_MONETARY",    "LC_NUMERIC",       "LC_TIME",          "LC_PAPER",
-    "LC_NAME",    "LC_ADDRESS",  "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION",
-};
 // The VM reads this character set as US-ASCII, which no byte above 0x7F survives, whatever the C
 // library makes of such a byte.
 constexpr const char* kAscii = "ANSI_X3.4-1968";
@@ -64,26 +59,14 @@ std::string playersCtype() {
   return {};
 }
 
-// UTF-8 locales to try, the player's own language first: the VM takes its format locale from
-// LC_CTYPE as well, and that should stay the player's. Then the C library's plain UTF-8 locale, by
-// each name distributions give it.
-std::vector<std::string> utf8Locales() {
-  std::vector<std::string> locales;
-  const std::string player = playersCtype();
-  const std::string language = player.substr(0, player.find_first_of(".@"));
-  if (!language.empty() && language != "C" && language != "POSIX") locales.push_back(language + ".UTF-8");
-  locales.insert(locales.end(), {"C.UTF-8", "C.utf8", "en_US.UTF-8"});
-  return locales;
-}
-
-// LC_ALL outranks LC_CTYPE, so its value moves to each other category before it goes.
-void useCtype(const std::string& locale) {
-  const std::string all = environment("LC_ALL");
-  if (!all.empty()) {
-    for (const char* category : kOtherCategories) setenv(category, all.c_str(), 1);
-    unsetenv("LC_ALL");
+void applyChanges(const std::vector<EnvironmentChange>& changes) {
+  for (const EnvironmentChange& change : changes) {
+    if (change.value) {
+      setenv(change.name.c_str(), change.value->c_str(), 1);
+    } else {
+      unsetenv(change.name.c_str());
+    }
   }
-  setenv("LC_CTYPE", locale.c_str(), 1);
 }
 
 }  // namespace
@@ -91,9 +74,9 @@ void useCtype(const std::string& locale) {
 // The empty name is the locale that the environment gives, as the VM will take it.
 void letVmWriteFileName(const NativePath& directory) {
   if (isAscii(directory) || localeReads("", directory)) return;
-  for (const std::string& locale : utf8Locales()) {
+  for (const std::string& locale : utf8LocalesFor(playersCtype())) {
     if (localeReads(locale, directory)) {
-      useCtype(locale);
+      applyChanges(ctypeChanges(locale, environment("LC_ALL")));
       return;
     }
   }

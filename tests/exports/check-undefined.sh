@@ -35,7 +35,8 @@ newer_than_floor() {
 failed=0
 for file in "$@"; do
   needs_client=no
-  "$readelf" -d "$file" | grep -q "(NEEDED).*\[$client_library\]" && needs_client=yes
+  dynamic=$("$readelf" -d "$file")
+  [[ $dynamic == *"(NEEDED)"*"[$client_library]"* ]] && needs_client=yes
   # The name follows the section index UND; a versioned one reads name@VERSION.
   "$readelf" -W --dyn-syms "$file" |
     awk '{ for (i = 1; i < NF; i++) if ($i == "UND") { print $5, $(i + 1); break } }' >"$work/undefined"

@@ -47,11 +47,12 @@ std::mutex lock;
 std::vector<CCallbackBase*> callbacks;
 std::vector<Registration> results;
 std::deque<Event> queued;
-// Call-result registrations each slot was given so far, to see one come in while a result of the
-// slot is under way.
-std::map<CCallbackBase*, long> registered;
+// Call-result registrations and unregistrations each slot made so far, to see one come while a
+// result of the slot is under way.
+std::map<CCallbackBase*, long> touched;
 std::function<void()> meanwhile;
 std::function<void()> beforeUnregistration;
+std::function<void()> afterRegistration;
 long empty = 0;
 long crossed = 0;
 
@@ -106,7 +107,7 @@ void deliverCallResult(Event& event) {
     if (found == results.end()) return;
     slot = found->slot;
     results.erase(found);
-    before = registered[slot];
+    before = touched[slot];
   }
   if (slot->m_iCallback != event.number) {
     violation("a call completed for a slot of another event");
@@ -120,7 +121,7 @@ void deliverCallResult(Event& event) {
   }
   {
     std::lock_guard<std::mutex> held(lock);
-    if (registered[slot] != before) ++crossed;
+    if (touched[slot] != before) ++crossed;
   }
   slot->Run(&event.payload);
 }
@@ -166,6 +167,11 @@ void beforeNextRun(std::function<void()> run) {
 void beforeNextUnregistration(std::function<void()> run) {
   std::lock_guard<std::mutex> held(lock);
   beforeUnregistration = std::move(run);
+}
+
+void afterNextRegistration(std::function<void()> run) {
+  std::lock_guard<std::mutex> held(lock);
+  afterRegistration = std::move(run);
 }
 
 int registrations() {
@@ -231,19 +237,23 @@ S_API void S_CALLTYPE SteamAPI_UnregisterCallback(CCallbackBase* slot) {
 
 S_API void S_CALLTYPE SteamAPI_RegisterCallResult(CCallbackBase* slot, SteamAPICall_t call) {
   if (call == 0) violation("registered a call result for handle 0");
-  LibraryHeld library;
-  std::lock_guard<std::mutex> held(lock);
-  for (const Registration& r : results) {
-    if (r.call == call) violation("registered a call result twice");
+  {
+    LibraryHeld library;
+    std::lock_guard<std::mutex> held(lock);
+    for (const Registration& r : results) {
+      if (r.call == call) violation("registered a call result twice");
+    }
+    results.push_back(Registration{slot, call});
+    ++touched[slot];
   }
-  results.push_back(Registration{slot, call});
-  ++registered[slot];
+  runOnce(afterRegistration);
 }
 
 S_API void S_CALLTYPE SteamAPI_UnregisterCallResult(CCallbackBase* slot, SteamAPICall_t call) {
   runOnce(beforeUnregistration);
   LibraryHeld library;
   std::lock_guard<std::mutex> held(lock);
+  ++touched[slot];
   auto found = std::find_if(results.begin(), results.end(),
                             [&](const Registration& r) { return r.slot == slot && r.call == call; });
   if (found != results.end()) {

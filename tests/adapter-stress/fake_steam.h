@@ -49,6 +49,10 @@ void beforeNextRun(std::function<void()> meanwhile);
 // the library does anything of its own: a window inside the caller's steps.
 void beforeNextUnregistration(std::function<void()> meanwhile);
 
+// The next registration of a call result runs `meanwhile` once it is registered, on the calling
+// thread, before it returns (no lock of the library's held).
+void afterNextRegistration(std::function<void()> meanwhile);
+
 // Registrations (callbacks and call results) still held by the library.
 int registrations();
 // The calls whose results are registered, in registration order.
@@ -56,8 +60,9 @@ std::vector<SteamAPICall_t> registeredCalls();
 // Unregistrations of a call result that found nothing: one taken out for delivery, or one
 // unregistered before its registration came. The library does nothing for them.
 long emptyUnregistrations();
-// Call results run through Run(param) after a registration of the same slot came between their
-// taking out and their Run: the slot cannot tell them from that newer call.
+// Call results run through Run(param) after an arming of the same slot called the library
+// (registering or unregistering) between their taking out and their Run: the slot cannot tell
+// them from that arming's call.
 long crossedShortRuns();
 
 }  // namespace stress

@@ -235,10 +235,9 @@ void rearmingWhileThePumpDelivers(int rounds) {
                  "a listener heard a call it never made");
         }
         const bool latestHeard = std::find(heard.begin(), heard.end(), latest) != heard.end();
-        // Through Run(param), the result of the call before it, under way across the latest
-        // arming, stands for the latest call; it is then the last one heard.
-        const bool ambiguous = crossedShortRuns() != crossedBefore && !heard.empty() &&
-                               heard.back() == static_cast<jlong>(armed[armed.size() - 2]);
+        // Through Run(param), the result of an earlier call, under way across the latest arming,
+        // stands for the latest call: one was heard in its place.
+        const bool ambiguous = crossedShortRuns() != crossedBefore && !heard.empty();
         if (round % 2 == 0) expect(latestHeard || ambiguous, round, "the latest call's result was dropped");
         remove(adapter.handle);
         nothingLeft(round);
@@ -552,6 +551,33 @@ void listenerRearmingBesideAnArmer(int rounds) {
       });
 }
 
+// The call completes, and another thread pumps, as soon as the library has registered it, before
+// its arming returns: the result is delivered through either Run.
+void completionInsideItsOwnRegistration(int rounds) {
+  Attached adapter;
+  SteamAPICall_t call = 0;
+  runRounds(
+      rounds,
+      [&](int round) {
+        adapter.attach(round);
+        call = freshCall();
+      },
+      {[&](int) {
+         afterNextRegistration([&] {
+           complete(Found::k_iCallback, call, static_cast<std::int64_t>(call));
+           std::thread(drain).join();
+         });
+         arm(adapter.wrapper, &StressHandler::found, call);
+       }},
+      [&](int round) {
+        expect(adapter.listener->heard() == std::vector<jlong>{static_cast<jlong>(call)}, round,
+               "a call completed at once was not delivered");
+        expect(registeredCalls().empty(), round, "a delivered call stayed registered");
+        remove(adapter.handle);
+        nothingLeft(round);
+      });
+}
+
 // The library has taken an older call's result out for delivery and not yet run the slot when
 // another thread arms the slot anew, to the end. Through the three-argument Run the older result
 // is dropped and the newer call stays registered, to be heard; through Run(param) the slot cannot
@@ -689,6 +715,7 @@ const Scenario kScenarios[] = {
     {"creation-failing", creationFailing, 300, false},
     {"listener-rearming-beside-an-armer", listenerRearmingBesideAnArmer, 500, false},
     {"completion-inside-an-arming", completionInsideAnArming, 200, false},
+    {"completion-inside-its-own-registration", completionInsideItsOwnRegistration, 200, false},
     {"completion-under-way-across-an-arming", completionUnderWayAcrossAnArming, 200, true},
     {"removal-while-the-pump-holds-a-slot", removalWhileThePumpHoldsASlot, 200, true},
 };

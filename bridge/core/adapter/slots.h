@@ -24,8 +24,9 @@ using SlotHandler = void (Owner::*)(JNIEnv*, const Event&, const ListenerMethod&
 //
 // - m_hAPICall is the call waited for. An arming exchanges its call in, a delivery takes its call
 //   out with a compare-and-swap (so an older call never clears a newer arming), and the removal
-//   exchanges 0 in. Whoever takes a call out of m_hAPICall unregisters it, except a delivery,
-//   whose registration the library has dropped already.
+//   exchanges 0 in. Whoever takes a call out of m_hAPICall unregisters it, except a delivery of
+//   that very call, whose registration the library has dropped already (the one-argument Run,
+//   unsure which call it delivers, unregisters it all the same).
 // - Only the arming of a call registers it, and only while it is still waited for; having
 //   registered it, the arming reads m_hAPICall again and, should its call be gone, unregisters it
 //   itself: whoever took it out may have unregistered it before it was registered.
@@ -33,9 +34,9 @@ using SlotHandler = void (Owner::*)(JNIEnv*, const Event&, const ListenerMethod&
 //   that of m_hAPICall, and a removal (which waits for the armings through the adapter's count)
 //   leaves none. An unregistration that finds nothing does nothing, so a call unregistered twice
 //   on two threads is harmless.
-// - settled_ is the call of the latest arming that registered it and found it still waited for
-//   afterwards; once no arming is under way and m_hAPICall is not 0, the two are equal. Only the
-//   one-argument Run reads it (below).
+// - settled_ is the call of the latest arming that has unregistered what it displaced and found
+//   its own call still waited for, before registering it; once no arming is under way and
+//   m_hAPICall is not 0, the two are equal. Only the one-argument Run reads it (below).
 //
 // The library never reads these fields; it hands the call to Run.
 class CallResultBase : public CCallbackBase {
@@ -100,19 +101,16 @@ class CCallResult final : public CallResultBase {
   // Only the latest request of a kind is reported: an earlier one still
   // outstanding is dropped, and a handle of 0 (the call did not start) leaves
   // the slot idle. The call is put in before it is registered, so its result
-  // finds it waited for however soon it comes (through Run(param), once this
-  // arming has settled it). Of two armings on two threads,
+  // finds it waited for however soon it comes. Of two armings on two threads,
   // the one whose call went in later is registered and heard. The caller holds
   // the adapter (AdapterRecord::enter), so no removal runs meanwhile.
   void arm(SteamAPICall_t call) {
     if (const SteamAPICall_t displaced = m_hAPICall.exchange(call)) SteamAPI_UnregisterCallResult(this, displaced);
-    if (call == 0 || m_hAPICall.load() != call) return;
-    SteamAPI_RegisterCallResult(this, call);
-    if (m_hAPICall.load() != call) {
-      SteamAPI_UnregisterCallResult(this, call);
-      return;
-    }
+    if (call == 0) return;
     settle(call);
+    if (m_hAPICall.load() != call) return;
+    SteamAPI_RegisterCallResult(this, call);
+    if (m_hAPICall.load() != call) SteamAPI_UnregisterCallResult(this, call);
   }
 
   void Run(void* param, bool ioFailure, SteamAPICall_t call) override {
@@ -124,13 +122,13 @@ class CCallResult final : public CallResultBase {
   }
 
   // Without the handle the slot cannot tell which of its calls completed. It takes the result for
-  // the call waited for only once that call's arming has settled it; a result before then is taken
-  // for one of a call that arming displaced, and dropped (a call completed before its own arming
-  // returned is lost with it, never misdelivered). The call is taken out with a compare-and-swap,
-  // so a newer arming keeps its call, and then unregistered. That finds nothing, since the library
-  // drops a registration as it completes it, unless an older call's completion was under way
-  // (taken out, not yet run) across the whole arming of the newer one: the older result then
-  // stands for the newer call, whose registration goes with it, so that none outlives the wait.
+  // the call waited for only once that call's arming has settled it (before registering it); a
+  // result before then is of a call that arming displaced, and is dropped. The call is taken out
+  // with a compare-and-swap, so a newer arming keeps its call, and then unregistered. That finds
+  // nothing, since the library drops a registration as it completes it, unless an older call's
+  // completion was under way (taken out, not yet run) across the newer one's settling: the older
+  // result then stands for the newer call, whose registration goes with it, so that none outlives
+  // the wait.
   void Run(void* param) override {
     SteamAPICall_t waited = m_hAPICall.load();
     if (waited == 0 || settled_.load() != waited || !m_hAPICall.compare_exchange_strong(waited, 0)) return;

@@ -7,7 +7,8 @@
 # - each object's whole compiler command line (LF_BUILDINFO), include folders and the prefix maps
 #   themselves. So a compilation (-c -o) runs in two steps: the command as given, up to optimised
 #   LLVM bitcode; then code generation alone, whose command line holds only the target, the
-#   optimisation level and the bitcode's relative name. The code is the same as one step makes.
+#   optimisation level, the machine options and the bitcode's relative name. The code is the same
+#   as one step makes.
 # - the names of anonymous namespaces (?A0x<hash>), a hash of the main file's name as the
 #   compiler was given it. So the first step runs in SOURCE and names its file relative to it; the
 #   dependency file it writes is made to name files as make finds them from the build.
@@ -28,7 +29,7 @@ while [ $# -gt 0 ]; do
         shift 2
         continue
       fi ;;
-    --target=* | -O*) backend+=("$1") ;;
+    --target=* | -O* | -m*) backend+=("$1") ;;
     @/*) ;;
     @*) kept+=("@$PWD/${1#@}"); shift; continue ;;  # a response file, named from the build
   esac
@@ -54,6 +55,5 @@ open(path, "w").write(target + colon + rest)
 EOF
 fi
 cd "$(dirname "$bitcode")"
-# No time stamp in the object's header either (-mno-incremental-linker-compatible).
-"$compiler" "${backend[@]}" -Xclang -disable-llvm-optzns -mno-incremental-linker-compatible \
-  -ffile-compilation-dir=/zentrobe/build -c "$(basename "$bitcode")" -o "$(basename "$out")"
+"$compiler" "${backend[@]}" -Xclang -disable-llvm-optzns -ffile-compilation-dir=/zentrobe/build \
+  -c "$(basename "$bitcode")" -o "$(basename "$out")"

@@ -1,3 +1,4 @@
+// The command line's cutting and joining, as command_line.h describes.
 #include "command_line.h"
 
 namespace launcher {

@@ -1,3 +1,4 @@
+// The file-name locale's choice and its changes to the environment, apart from the system.
 #include "file_name_locale.h"
 
 namespace launcher {

@@ -1,3 +1,4 @@
+// Conversions into modified UTF-8.
 #include "modified_utf8.h"
 
 #include "utf8.h"
@@ -28,6 +29,7 @@ std::string modifiedUtf8FromUtf16(std::u16string_view text) {
 }
 
 std::string modifiedUtf8FromUtf8(std::string_view text) {
+  // toUtf16 writes at most one code unit per byte read: a four-byte character gives two.
   std::u16string units(text.size(), u'\0');
   units.resize(zentrobe::utf8::toUtf16(text.data(), text.size(), units.data()));
   return modifiedUtf8FromUtf16(units);

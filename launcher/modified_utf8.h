@@ -1,6 +1,9 @@
-// Text as JNI's NewStringUTF reads it ("modified UTF-8"): UTF-8 in which U+0000 takes two bytes and
-// every character beyond U+FFFF is written as its two UTF-16 surrogates, three bytes each. Standard
-// UTF-8 with four-byte sequences is not valid there, so every text we hand the VM passes through here.
+// Text turned into the form JNI's NewStringUTF reads ("modified UTF-8").
+//
+// That form is UTF-8 in which U+0000 takes two bytes and every character beyond U+FFFF is written
+// as its two UTF-16 surrogates, three bytes each. Standard UTF-8 with four-byte sequences is not
+// valid there, so every text we hand the VM passes through here. Both functions are pure: any
+// thread may call them.
 #pragma once
 
 #include <string>
@@ -8,7 +11,8 @@
 
 namespace launcher {
 
-// Every code unit, a lone surrogate included, becomes exactly the Java char it stands for.
+// Every code unit, a lone surrogate included, becomes exactly the Java char it stands for. The
+// result never holds a zero byte.
 std::string modifiedUtf8FromUtf16(std::u16string_view text);
 
 // Each maximal subpart of an ill-formed UTF-8 sequence stands for one U+FFFD, so that whatever bytes

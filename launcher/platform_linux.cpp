@@ -1,3 +1,4 @@
+// The Linux launcher's entry point, its one-copy lock and its view of the program's directory.
 #include <errno.h>
 #include <stddef.h>
 #include <stdio.h>
@@ -21,27 +22,43 @@
 namespace launcher::platform {
 namespace {
 
+// The lock is a flock on a file in each of two directories of the user's own, taken in this order:
+// - the runtime directory, /run/user/<uid>: logind makes it 0700 for as long as the user has a
+//   session, so no one else can reach its file, and it orders the copies that have it before either
+//   looks at the home directory's file;
+// - the home directory, as the password database has it: every copy of the player can take this
+//   one, so a copy started where no runtime directory exists (cron, or su while the player has no
+//   session) still meets one started from the desktop.
+// Invariants that hold for every lock this copy keeps:
+// - Both places follow from the account, never from the environment (XDG_RUNTIME_DIR, HOME): every
+//   copy of the player writes the one save folder, whatever its session says.
+// - The file locked is a plain file of this user's that no one else may open: a descriptor another
+//   user opened would let them hold the lock for as long as they liked (flock ignores the mode).
+//   A file others may open (a restore or a sync tool can leave one) is replaced, never locked.
+// - A lock counts only once the path is seen to still name the file locked: a copy whose file was
+//   replaced under it locks again.
+// - The kernel releases a lock with its last descriptor, so a crashed copy keeps no one out. (A name
+//   in the abstract socket namespace would need no file, but any local user could take it first.)
+// Known gap: a copy that found a file others may open, then stalled while another copy replaced it,
+// locked the replacement and checked it, and only then renamed its own replacement over the path,
+// runs beside that copy. Only copies that the runtime directory does not order, starting within a
+// few system calls of each other while such a file is there, can meet so.
 constexpr int kNoLock = -1;
 // How often one place's lock file may be found replaced, by this copy or another, before the start
 // goes on without that place. Only a file that others could open is replaced, so the rounds run out
 // only while something keeps making such files.
 constexpr int kLockRounds = 8;
 
-// A directory that no one but this user can add to or rename in: its owner, and no write bit for
-// group or others.
+// True for an absolute path to a directory that no one but this user can add to or rename in: its
+// owner, with no write bit for group or others.
 bool isPrivateDirectory(const std::string& path) {
   struct stat status {};
   if (path.empty() || path[0] != '/' || stat(path.c_str(), &status) != 0) return false;
   return S_ISDIR(status.st_mode) && status.st_uid == getuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-// Where the lock files live, in the order they are taken: the user's runtime directory, then the
-// home directory; an empty path where that directory is not the user's own. Both follow from the
-// account and from nothing in the environment: a desktop session sets XDG_RUNTIME_DIR and a
-// terminal reached by su, ssh or cron often does not, and HOME is whatever the session says, yet
-// every copy of the player's game writes the one save folder. logind makes /run/user/<uid>, private
-// to the user, for as long as the user has a session; the home directory is the password
-// database's.
+// The lock files' paths in the order they are taken, runtime directory first; an empty path where
+// that directory is missing or not private to the user.
 std::array<std::string, 2> lockFilePaths() {
   const uid_t user = getuid();
   std::array<std::string, 2> paths;
@@ -56,19 +73,17 @@ std::array<std::string, 2> lockFilePaths() {
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Puts a new file of the user's alone at PATH in place of FILE, which others could open. Renamed
-// over it rather than made private in place: a descriptor that another user opened while the file
-// let them keeps working whatever its mode becomes, and flock ignores the mode it was opened with,
-// so that user could hold the lock for as long as they liked. False when the file cannot be
-// replaced; true too when another copy replaced it first.
+// Puts a new file that only this user can open at PATH in place of FILE, which others could open.
+// True once PATH no longer names FILE (this copy or another replaced it); false when it cannot be
+// replaced. Renamed over it rather than made private in place, as a descriptor that another user
+// already holds keeps working whatever mode the file gets.
 bool replaceLockFile(const std::string& path, const struct stat& file) {
   std::string temporary = path + ".XXXXXX";
   const int fd = mkstemp(temporary.data());  // 0600
   if (fd < 0) return false;
   close(fd);
   // Only FILE is replaced: a copy that found the same file and replaced it first may hold a lock on
-  // its replacement already. (What is left between this look and the rename is the subject of
-  // takeInstanceLock's comment.)
+  // its replacement already. (The moment between this look and the rename is the known gap above.)
   struct stat named {};
   const bool stillThere = lstat(path.c_str(), &named) == 0 && sameFile(named, file);
   if (stillThere && rename(temporary.c_str(), path.c_str()) == 0) return true;
@@ -81,9 +96,9 @@ struct FileLock {
   bool heldByAnotherCopy = false;
 };
 
-// The lock on the file at PATH: never on a link, on anything but a plain file, on a file of
-// another user's or on one that others could open; and only once the path is seen to name the file
-// locked, for a file locked as another copy renamed its replacement over the path is no lock at all.
+// Locks the file at PATH, making it where it is missing. Promises an open descriptor holding the
+// lock, or heldByAnotherCopy where another copy holds it, or neither where this place cannot be
+// trusted or used (a link, no plain file, another user's file, a file replaced too often).
 FileLock lockFile(const std::string& path) {
   for (int round = 0; round < kLockRounds; ++round) {
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
@@ -112,24 +127,8 @@ FileLock lockFile(const std::string& path) {
 
 }  // namespace
 
-// A lock on a file that only this user can open, in each of two directories of the user's own, the
-// runtime directory's first; another copy holding either keeps this one out. The kernel drops the
-// locks with the last descriptor, so a copy that crashed leaves nothing behind that would keep the
-// next start out. (A name in the abstract socket namespace would need no file, but any local user
-// could take it first and keep the player's game from starting.)
-//
-// The home directory's lock is the one that every copy of the player can take: a copy started
-// where the runtime directory does not exist (cron, or su while the player has no session) meets
-// one started from the desktop there. The runtime directory's comes first because no one else can
-// reach its file (logind makes the directory 0700), so it serialises the copies that have it before
-// either looks at the home directory's file, which a restore or a sync tool may have left readable
-// in a home that others may enter; such a file is replaced. Two copies replacing it at the same
-// instant are why a lock counts only once the path is seen to name the file locked: a copy whose
-// file another copy's replacement displaced starts again, and locks what the path names now or
-// finds it held. What that cannot catch is a copy that found the bad file, then stalled until
-// another had replaced it, locked the replacement and checked it, and only then renamed its own
-// replacement over the path: both would run. Only copies that the runtime directory's lock does not
-// serialise, starting within a few system calls of each other while the file is bad, can meet so.
+// Another copy holding either place keeps this one out; the places this copy locked are let go
+// again then. A place that cannot be used is left out.
 InstanceLock takeInstanceLock() {
   InstanceLock lock;
   lock.handles = {kNoLock, kNoLock};
@@ -154,6 +153,7 @@ void releaseInstanceLock(const InstanceLock& lock) {
   }
 }
 
+// The kernel's link to the program file, so neither argv[0] nor the working directory matters.
 NativePath programDirectory() {
   std::string path(256, '\0');
   for (;;) {
@@ -188,6 +188,7 @@ void deleteEnvironmentVariable(const char* name) { unsetenv(name); }
 
 }  // namespace launcher::platform
 
+// The standard streams come first: the lock files are the first files the launcher opens.
 int main(int argc, char** argv) {
   launcher::openClosedStandardStreams();
   return launcher::start(launcher::modifiedUtf8FromUtf8(launcher::joinArguments(argc, argv)));

@@ -1,3 +1,4 @@
+// The Windows launcher's entry point and its operating system, as platform.h describes it.
 #include <windows.h>
 
 #include <direct.h>

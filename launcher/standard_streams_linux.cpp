@@ -1,3 +1,4 @@
+// Linux's standard streams, opened on /dev/null where the process was started without them.
 #include "standard_streams.h"
 
 #include <errno.h>

@@ -1,3 +1,4 @@
+// The start of the game, written once over the operating system of platform.h.
 #include "start.h"
 
 #include <jni.h>
@@ -33,7 +34,10 @@ constexpr const char* kMainMethod = "main";
 constexpr const char* kMainDescriptor = "([Ljava/lang/String;)V";
 constexpr const char* kStringClass = "java/lang/String";
 constexpr const char* kCreateVmExport = "JNI_CreateJavaVM";
-constexpr const char* kIgnoredEnvironmentVariable = "_JAVA_OPTIONS";
+// The VM reads this variable's options after the launcher's, so they would override the launcher's
+// own. (JAVA_TOOL_OPTIONS stays: the VM reads it before the launcher's options, which so still
+// stand, and runtimes after Java 8 need it to accept two of them.)
+constexpr const char* kClearedEnvironmentVariable = "_JAVA_OPTIONS";
 
 using CreateJavaVm = jint(JNICALL*)(JavaVM**, void**, void*);
 
@@ -56,7 +60,7 @@ std::string creationFailure(jint code) {
   }
 }
 
-// The program directory as option 15 carries it: as it stands where the VM can read it back, else
+// The program directory as the library path option carries it: as it stands where the VM can read it back, else
 // by its short name, else as the working directory, which it is by then.
 std::string directoryForVm(const platform::NativePath& directory) {
   if (std::optional<std::string> text = platform::asVmOptionText(directory)) return *text;
@@ -70,12 +74,13 @@ std::string directoryForVm(const platform::NativePath& directory) {
 }  // namespace
 
 // Early exits leave the lock and a created VM to the end of the process, which releases both.
+// Each failure is shown through platform::showMessage before its code is returned.
 int start(const std::string& commandLine) {
   // 1. One copy only.
   const platform::InstanceLock lock = platform::takeInstanceLock();
   if (lock.heldByAnotherCopy) return fail(kAlreadyRunning);
 
-  // 2. Options 1 to 14. The strings live until the VM is gone, as the VM may keep pointers to them.
+  // 2. The fixed options. The strings live until the VM is gone, as the VM may keep pointers to them.
   std::vector<std::string> optionTexts = fixedVmOptions(platform::kClassPathSeparator);
 
   // 3. The program directory.
@@ -88,12 +93,12 @@ int start(const std::string& commandLine) {
       !directory.empty() && (platform::changeDirectory(directory) || platform::isWorkingDirectory(directory));
   if (!inProgramDirectory) return fail(kNoWorkingDirectory);
 
-  // 5. Option 15.
+  // 5. The library path option, last.
   optionTexts.push_back(libraryPathOption(directoryForVm(directory)));
 
-  // 6. Nothing from the player's environment is to change the VM's options; the player's locale
-  // is not to keep the VM from naming the files of the class path.
-  platform::deleteEnvironmentVariable(kIgnoredEnvironmentVariable);
+  // 6. No variable of the player's overrides the launcher's options; the player's locale is not to
+  // keep the VM from naming the files of the class path.
+  platform::deleteEnvironmentVariable(kClearedEnvironmentVariable);
   platform::letVmWriteFileName(directory);
 
   // 7. The VM library.
@@ -148,10 +153,10 @@ int start(const std::string& commandLine) {
   // 15. Waits for the game's other non-daemon threads.
   vm->DestroyJavaVM();
 
-  // 16.
+  // 16. Only once the game's last thread has ended may another copy start.
   platform::releaseInstanceLock(lock);
 
-  // 17.
+  // 17. A game that calls System.exit has ended the process before this, with its own code.
   return exceptionInMain ? kExceptionInMain : kSuccess;
 }
 

@@ -16,8 +16,8 @@
 namespace launcher::platform {
 namespace {
 
-// Where runtimes since Java 9 keep the VM library, then where runtimes up to Java 8 do: the only
-// runtimes that take the launcher's options as they stand.
+// Where runtimes since Java 9 keep the VM library, then where runtimes up to Java 8 do (the only
+// ones that take the launcher's options as they stand).
 constexpr const char* kVmLibraries[] = {"lib/server/libjvm.so", "lib/" ZENTROBE_JAVA_ARCH "/server/libjvm.so"};
 
 std::string lastLoaderError() {

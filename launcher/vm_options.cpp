@@ -1,3 +1,4 @@
+// The VM options' text: the game's archives and the fixed settings.
 #include "vm_options.h"
 
 namespace launcher {
@@ -15,6 +16,9 @@ constexpr const char* kArchives[] = {
 
 constexpr const char* kClassPathOption = "-Djava.class.path=";
 
+// Runtimes after Java 8 reject -Xincgc and -XX:+AggressiveOpts unless JAVA_TOOL_OPTIONS holds
+// -XX:+IgnoreUnrecognizedVMOptions; the studio's contract says so and names this table as the
+// place to drop them.
 constexpr const char* kSettings[] = {
     "-Xms64m",
     "-Xmx256m",

@@ -2,7 +2,7 @@
 // the VM, a short name that it may or may not keep, a directory change that may fail (with the
 // working directory already the program directory, or elsewhere), and a VM
 // library whose JNI_CreateJavaVM records the options it is given and refuses to create a VM. What
-// option 15 becomes, and whether the start gets as far as the VM, shows in what the fake saw.
+// the library path option becomes, and whether the start gets as far as the VM, shows in what the fake saw.
 #include <gtest/gtest.h>
 #include <jni.h>
 
@@ -12,6 +12,7 @@
 
 #include "platform.h"
 #include "start.h"
+#include "vm_options.h"
 
 namespace launcher {
 namespace {
@@ -35,7 +36,11 @@ int fakeLibrary;
 jint JNICALL refusingCreateJavaVm(JavaVM**, void**, void* argumentRecord) {
   const auto* arguments = static_cast<const JavaVMInitArgs*>(argumentRecord);
   fake.calls.push_back("JNI_CreateJavaVM");
-  if (arguments->nOptions == 15) fake.libraryPathOption = arguments->options[14].optionString;
+  // The library path option comes last, after every fixed one.
+  const size_t fixedOptions = fixedVmOptions(platform::kClassPathSeparator).size();
+  if (static_cast<size_t>(arguments->nOptions) == fixedOptions + 1) {
+    fake.libraryPathOption = arguments->options[fixedOptions].optionString;
+  }
   return JNI_ERR;
 }
 
@@ -105,7 +110,7 @@ struct LibraryPathCase {
   const char* unreadable;
   Where where;
   // How many of the steps the directory as it stands, its short name, the short name as it stands
-  // were taken, and what option 15 names the directory by.
+  // were taken, and what the library path option names the directory by.
   size_t stepsTaken;
   std::string directoryText;
 };

@@ -2,9 +2,9 @@
 # The release is the same bytes wherever and whenever it is built and packed. Each build named here
 # is built again, as far as its shipped files need, from a copy of the same sources (the checkout's
 # files as they stand) and in a build folder, each of another name and length; the files that ship
-# (as built, and as packed) must equal the first build's byte for byte. Each first build is packed
-# twice, minutes apart (the second build runs between), and the two archives must be the same. A
-# failure names the first file that differs.
+# (as built, and as packed) and their symbols archive must equal the first build's byte for byte.
+# Each first build is packed twice, minutes apart (the second build runs between), and the two
+# packings must be the same. A failure names the first file that differs.
 #
 # Usage: reproducible.sh SOURCE CMAKE WORK PRESET=BUILD...
 #   SOURCE        a git checkout
@@ -96,27 +96,33 @@ git -C "$source" ls-files -z --cached --others --exclude-standard >"$work/source
 for pair in "${builds[@]}"; do
   preset=${pair%%=*} first=${pair#*=}
   archive=$(<"$first/release-archive.txt")
+  case $archive in
+    *.zip) symbols_archive=${archive%.zip}-symbols.zip ;;
+    *) symbols_archive=${archive%.tar.gz}-symbols.tar.gz ;;
+  esac
   again=$work/$preset-built-again-in-a-folder-of-another-name
   if ! build_again "$preset" "$first" "$again"; then
     tail -30 "$again.log" >&2
     check "$preset built again in $again" 0 1
     continue
   fi
-  # The files that ship as the build leaves them, debug information and all.
+  # The files that ship as the build leaves them, debug information and all, and their PDB.
   while read -r entry; do
     if [ -f "$first/lib/$entry" ]; then
       check "$preset: lib/$entry, built again from and in other folders, is the first build's" "" \
         "$(cmp "$first/lib/$entry" "$again/lib/$entry" 2>&1)"
     fi
-  done < <("$cmake" -E tar tf "$work/$preset-packed-first/$archive")
+  done < <("$cmake" -E tar tf "$work/$preset-packed-first/$archive"; "$cmake" -E tar tf "$work/$preset-packed-first/$symbols_archive")
 
   # zip's times go by two seconds: the clock, were it packed, would show.
   while [ "$(date +%s)" -lt $((packed_first + 3)) ]; do sleep 1; done
   CMAKE=$cmake bash "$pack" "$first" "$work/$preset-packed-later" >/dev/null || exit
-  check "$preset: $archive packed again later is the same" "" \
-    "$(archive_difference "$work/$preset-packed-first/$archive" "$work/$preset-packed-later/$archive")"
   CMAKE=$cmake bash "$pack" "$again" "$work/$preset-packed-again" >/dev/null || exit
-  check "$preset: $archive of the build again is the same" "" \
-    "$(archive_difference "$work/$preset-packed-first/$archive" "$work/$preset-packed-again/$archive")"
+  for name in "$archive" "$symbols_archive"; do
+    check "$preset: $name packed again later is the same" "" \
+      "$(archive_difference "$work/$preset-packed-first/$name" "$work/$preset-packed-later/$name")"
+    check "$preset: $name of the build again is the same" "" \
+      "$(archive_difference "$work/$preset-packed-first/$name" "$work/$preset-packed-again/$name")"
+  done
 done
 finish

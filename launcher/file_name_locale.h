@@ -13,8 +13,8 @@ namespace launcher {
 // UTF-8 locales to try for LC_CTYPE, in order, given PLAYERS_CTYPE, the locale the player's
 // LC_CTYPE names (empty where unset): the player's own language, territory and modifier in UTF-8
 // first, unless that is C or POSIX (the VM takes its format locale from LC_CTYPE as well); then
-// the C library's plain UTF-8 locale by each name distributions give it; then en_US.UTF-8 for systems
-// that have no plain one. Never empty.
+// the C library's plain UTF-8 locale by each name distributions give it; then en_US.UTF-8 for
+// systems that have no plain one. Never empty.
 std::vector<std::string> utf8LocalesFor(const std::string& playersCtype);
 
 struct EnvironmentChange {

@@ -1,8 +1,8 @@
 // The operating system as the start needs it: one implementation per system.
 //
-// The start is written once over these operations. Only the start calls them, on its own thread (the
-// process's first), one at a time: none is safe to call from two threads at once, and the VM's
-// threads never call them.
+// The start is written once over these operations. Only the start calls them, on its own thread
+// (the process's first), one at a time: none is safe to call from two threads at once, and the
+// VM's threads never call them.
 #pragma once
 
 #include <array>
@@ -42,8 +42,8 @@ void releaseInstanceLock(const InstanceLock& lock);
 
 // Tells the player why the game does not start, and returns once the player has seen it. TEXT is a
 // fixed message; CAUSE is the system's or the VM's reason, empty where it gave none. Linux writes
-// both to standard error and, in a session with a display, shows them in a window; Windows shows
-// TEXT alone in a message box.
+// both to standard error and, in a session with a display and SDL2, shows them in a window;
+// Windows shows TEXT alone in a message box.
 void showMessage(const char* text, const std::string& cause);
 
 // The directory of the running program file, whatever directory it was started from; empty when

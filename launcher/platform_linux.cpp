@@ -37,8 +37,9 @@ namespace {
 //   A file others may open (a restore or a sync tool can leave one) is replaced, never locked.
 // - A lock counts only once the path is seen to still name the file locked: a copy whose file was
 //   replaced under it locks again.
-// - The kernel releases a lock with its last descriptor, so a crashed copy keeps no one out. (A name
-//   in the abstract socket namespace would need no file, but any local user could take it first.)
+// - The kernel releases a lock with its last descriptor, so a crashed copy keeps no one out. (A
+//   name in the abstract socket namespace would need no file, but any local user could take it
+//   first.)
 // Known gap: a copy that found a file others may open, then stalled while another copy replaced it,
 // locked the replacement and checked it, and only then renamed its own replacement over the path,
 // runs beside that copy. Only copies that the runtime directory does not order, starting within a

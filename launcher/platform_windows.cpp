@@ -40,6 +40,7 @@ std::optional<std::string> inAnsiCodePage(const std::wstring& text) {
 
 }  // namespace
 
+// A mutex named without a prefix lives in the logon session's namespace: one copy per session.
 InstanceLock takeInstanceLock() {
   SetLastError(ERROR_SUCCESS);
   const HANDLE mutex = CreateMutexW(nullptr, TRUE, kLockName);

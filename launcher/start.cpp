@@ -60,8 +60,8 @@ std::string creationFailure(jint code) {
   }
 }
 
-// The program directory as the library path option carries it: as it stands where the VM can read it back, else
-// by its short name, else as the working directory, which it is by then.
+// The program directory as the library path option carries it: as it stands where the VM can read
+// it back, else by its short name, else as the working directory, which it is by then.
 std::string directoryForVm(const platform::NativePath& directory) {
   if (std::optional<std::string> text = platform::asVmOptionText(directory)) return *text;
   const platform::NativePath shortDirectory = platform::shortName(directory);
@@ -80,7 +80,8 @@ int start(const std::string& commandLine) {
   const platform::InstanceLock lock = platform::takeInstanceLock();
   if (lock.heldByAnotherCopy) return fail(kAlreadyRunning);
 
-  // 2. The fixed options. The strings live until the VM is gone, as the VM may keep pointers to them.
+  // 2. The fixed options. The strings live until the VM is gone, as the VM may keep pointers to
+  // them.
   std::vector<std::string> optionTexts = fixedVmOptions(platform::kClassPathSeparator);
 
   // 3. The program directory.

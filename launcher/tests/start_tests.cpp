@@ -1,8 +1,8 @@
 // The start over a fake operating system: a program directory that the fake can make unreadable to
 // the VM, a short name that it may or may not keep, a directory change that may fail (with the
-// working directory already the program directory, or elsewhere), and a VM
-// library whose JNI_CreateJavaVM records the options it is given and refuses to create a VM. What
-// the library path option becomes, and whether the start gets as far as the VM, shows in what the fake saw.
+// working directory already the program directory, or elsewhere), and a VM library whose
+// JNI_CreateJavaVM records the options it is given and refuses to create a VM. What the library
+// path option becomes, and whether the start gets as far as the VM, shows in what the fake saw.
 #include <gtest/gtest.h>
 #include <jni.h>
 

@@ -76,7 +76,7 @@ std::string directoryForVm(const platform::NativePath& directory) {
 // Early exits leave the lock and a created VM to the end of the process, which releases both.
 // Each failure is shown through platform::showMessage before its code is returned.
 int start(const std::string& commandLine) {
-  // 1. One copy only.
+  // 1. One copy only: every copy of the player's game writes the one save folder.
   const platform::InstanceLock lock = platform::takeInstanceLock();
   if (lock.heldByAnotherCopy) return fail(kAlreadyRunning);
 
@@ -107,7 +107,8 @@ int start(const std::string& commandLine) {
   void* const vmLibrary = platform::loadVmLibrary(directory, whyNot);
   if (vmLibrary == nullptr) return fail(kNoVmLibrary, whyNot);
 
-  // 8. The creation arguments.
+  // 8. The creation arguments. An option the VM does not know fails the creation, unless the
+  // player's JAVA_TOOL_OPTIONS holds -XX:+IgnoreUnrecognizedVMOptions.
   std::vector<JavaVMOption> options;
   for (std::string& text : optionTexts) options.push_back(JavaVMOption{text.data(), nullptr});
   JavaVMInitArgs arguments{};

@@ -6,8 +6,8 @@
 #include <string>
 #include <type_traits>
 
-#include "../../bridge/core/steamworks/steam_types.h"
 #include "script.h"
+#include "steamworks/steam_types.h"
 
 namespace standin {
 

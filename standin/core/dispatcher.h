@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../../bridge/core/steamworks/steam_api.h"
+#include "steamworks/steam_api.h"
 #include "visibility.h"
 
 namespace standin {

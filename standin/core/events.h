@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "../../bridge/core/steamworks/steam_types.h"
+#include "steamworks/steam_types.h"
 #include "visibility.h"
 
 namespace standin {

@@ -1,9 +1,9 @@
 // The client library's flat functions, as the stand-in answers them.
-#include "../../bridge/core/steamworks/steam_api.h"
 #include "dispatcher.h"
 #include "interfaces.h"
 #include "recorder.h"
 #include "script.h"
+#include "steamworks/steam_api.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The event structures of ISteamFriends, known by field so tests can fill them.
-#include "../../bridge/core/steamworks/isteamfriends.h"
 #include "../core/events.h"
+#include "steamworks/isteamfriends.h"
 
 namespace {
 

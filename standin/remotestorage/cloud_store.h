@@ -15,7 +15,7 @@
 #include <set>
 #include <string>
 
-#include "../../bridge/core/steamworks/isteamremotestorage.h"
+#include "steamworks/isteamremotestorage.h"
 
 namespace standin {
 

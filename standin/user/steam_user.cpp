@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string>
 
-#include "../../bridge/core/steamworks/isteamuser.h"
 #include "../core/answers.h"
 #include "../core/events.h"
 #include "../core/interfaces.h"
 #include "../core/recorder.h"
 #include "../core/script.h"
+#include "steamworks/isteamuser.h"
 
 namespace standin {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../../bridge/core/steamworks/steam_types.h"
+#include "steamworks/steam_types.h"
 
 namespace standin::world {
 

@@ -1,13 +1,13 @@
 // The interfaces and the slot base as the client library's compiler lays them
 // out: compiled on its own by clang in Microsoft's mode, with a constructor
 // per class so that each virtual table is built (and dumped).
-#include "isteamapps.h"
-#include "isteamfriends.h"
-#include "isteamremotestorage.h"
-#include "isteamuser.h"
-#include "isteamuserstats.h"
-#include "isteamutils.h"
-#include "steam_api.h"
+#include "steamworks/isteamapps.h"
+#include "steamworks/isteamfriends.h"
+#include "steamworks/isteamremotestorage.h"
+#include "steamworks/isteamuser.h"
+#include "steamworks/isteamuserstats.h"
+#include "steamworks/isteamutils.h"
+#include "steamworks/steam_api.h"
 
 #define PROBE(type)          \
   struct Probe##type : type { \

@@ -4,7 +4,7 @@
 
 #include <jni.h>
 
-#include "../steamworks/steam_types.h"
+#include "steamworks/steam_types.h"
 
 namespace nimbrel {
 

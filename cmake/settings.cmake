@@ -15,6 +15,9 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 # The resource compiler, where a tree has one, takes none of these.
 add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-Wall;-Wextra;-Werror>")
+# Clang checks which lock guards which shared state (the annotations of bridge/core/adapter/). A
+# generator expression: the top project enables its languages only after this file.
+add_compile_options("$<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:Clang>>:-Wthread-safety>")
 # Two builds of one commit are the same bytes wherever they ran: the compiler writes the source
 # and build folders (in __FILE__ and the debug information) under fixed names. The build folder
 # may sit inside the source folder: its rule comes last, which wins in GCC and, being the longer

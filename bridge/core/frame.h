@@ -5,13 +5,14 @@
 
 #include <jni.h>
 
-#include "adapter/adapter_registry.h"
 #include "jni/guard.h"
 #include "jni/handle.h"
 
 namespace nimbrel {
 
+// The handle getPointer returns. Whether it threw is left to the caller's guard (pointerOf).
 jlong interfaceHandleOf(JNIEnv* env, jobject wrapper);
+// The handle getNativeAdapter returns, or 0 when it threw (the guard then rejects the native).
 jlong adapterHandleOf(Guard& guard, jobject wrapper);
 
 // The wrapper's Steamworks interface. A handle of 0 is rejected with
@@ -26,17 +27,6 @@ Interface* pointerOf(Guard& guard, jobject wrapper) {
   guard.mayHaveThrown();
   if (steam == nullptr) guard.throwNullPointer("interface handle is 0");
   return steam;
-}
-
-// The wrapper's listener adapter, entered (the caller leaves it when done), or
-// null when it has none. A handle that names no live adapter of this class
-// (removed already, of another class, or never made) counts as none: it is
-// never followed.
-template <class Adapter>
-Adapter* adapterOf(Guard& guard, jobject wrapper) {
-  auto* adapter = fromHandle<Adapter>(adapterHandleOf(guard, wrapper));
-  if (adapter == nullptr || adapters::enter(adapter, adapters::kindOf<Adapter>()) == nullptr) return nullptr;
-  return adapter;
 }
 
 }  // namespace nimbrel

@@ -1,8 +1,7 @@
 // The natives of net.quorlen.steam.SteamAPI: start and stop, handles, event pump.
 #include "net_quorlen_steam_SteamAPI.h"
 
-#include "adapter/adapter_registry.h"
-#include "adapter/pumping_thread.h"
+#include "adapter/pump_under_way.h"
 #include "jni/booleans.h"
 #include "jni/handle.h"
 #include "steamworks/steam_api.h"
@@ -25,8 +24,7 @@ JNIEXPORT jboolean JNICALL Java_net_quorlen_steam_SteamAPI_SteamAPI_1IsSteamRunn
 }
 
 JNIEXPORT void JNICALL Java_net_quorlen_steam_SteamAPI_SteamAPI_1RunCallbacks(JNIEnv* env, jclass) {
-  nimbrel::adapters::PumpUnderWay pump;
-  nimbrel::PumpingThread thread(env);
+  nimbrel::PumpUnderWay pump(env);
   SteamAPI_RunCallbacks();
 }
 

@@ -2,7 +2,7 @@
 // members, messages, and the Steam chat window.
 #include "net_quorlen_steam_SteamFriends.h"
 
-#include "adapter/adapter_natives.h"
+#include "adapter_natives.h"
 #include "chat_message_buffer.h"
 #include "frame.h"
 #include "friends_callback_handler.h"

@@ -2,7 +2,7 @@
 // activity counts, owner and officers.
 #include "net_quorlen_steam_SteamFriends.h"
 
-#include "adapter/adapter_natives.h"
+#include "adapter_natives.h"
 #include "frame.h"
 #include "friends_callback_handler.h"
 #include "jni/booleans.h"

@@ -2,7 +2,7 @@
 // through the listener.
 #include "net_quorlen_steam_SteamFriends.h"
 
-#include "adapter/adapter_natives.h"
+#include "adapter_natives.h"
 #include "frame.h"
 #include "friends_callback_handler.h"
 #include "jni/steam_id.h"

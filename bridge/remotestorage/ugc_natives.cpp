@@ -2,7 +2,7 @@
 // downloading shared content and reading what was downloaded.
 #include "net_quorlen_steam_SteamRemoteStorage.h"
 
-#include "adapter/adapter_natives.h"
+#include "adapter_natives.h"
 #include "frame.h"
 #include "jni/booleans.h"
 #include "jni/direct_region.h"

@@ -3,7 +3,7 @@
 // what Steamworks holds once they have completed.
 #include "net_quorlen_steam_SteamUserStats.h"
 
-#include "adapter/adapter_natives.h"
+#include "adapter_natives.h"
 #include "frame.h"
 #include "jni/booleans.h"
 #include "jni/direct_region.h"

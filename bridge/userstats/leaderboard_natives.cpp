@@ -3,7 +3,7 @@
 // listener adapter's call-result slots.
 #include "net_quorlen_steam_SteamUserStats.h"
 
-#include "adapter/adapter_natives.h"
+#include "adapter_natives.h"
 #include "frame.h"
 #include "jni/array_elements.h"
 #include "jni/booleans.h"

@@ -3,7 +3,7 @@
 // leaves 0 or false behind rather than a stale value.
 #include "net_quorlen_steam_SteamUserStats.h"
 
-#include "adapter/adapter_natives.h"
+#include "adapter_natives.h"
 #include "frame.h"
 #include "jni/booleans.h"
 #include "jni/out_array.h"

@@ -89,7 +89,8 @@ if [ "$system" = windows ]; then
     while read -r rva name; do printf '0x%x %s\n' $((rva + 1)) "$name"; done >"$work/natives"
   resolve "nimbrel.dll's natives" "$work/files" --relative-address --obj=nimbrel.dll <"$work/natives"
   base=$("$llvm/llvm-readobj" --file-headers "$work/files/launcher.exe" | sed -n 's/^ *ImageBase: //p')
-  "$llvm/llvm-nm" "$work/files/launcher.exe.debug" | awk '$3 == "WinMain" { print $1 }' |
+  # x86 names it as stdcall decorates it.
+  "$llvm/llvm-nm" "$work/files/launcher.exe.debug" | awk '$3 ~ /^(WinMain|_WinMain@[0-9]+)$/ { print $1 }' |
     while read -r address; do printf '0x%x WinMain\n' $((16#$address - base + 1)); done >"$work/start"
   resolve "launcher.exe's start" "$work/files" --relative-address --obj=launcher.exe <"$work/start"
 else

@@ -6,8 +6,7 @@
 #include <mutex>
 #include <utility>
 
-#include "adapter/adapter_registry.h"
-#include "adapter/pumping_thread.h"
+#include "adapter/pump_under_way.h"
 #include "fake_jni.h"
 
 namespace stress {
@@ -144,8 +143,7 @@ void complete(int number, SteamAPICall_t call, std::int64_t value, bool ioFailur
 
 void pump() {
   // What the pump native does around the library's pump.
-  nimbrel::adapters::PumpUnderWay pumping;
-  nimbrel::PumpingThread thread(env());
+  nimbrel::PumpUnderWay pumping(env());
   SteamAPI_RunCallbacks();
 }
 

@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "adapter/adapter_natives.h"
+#include "adapter_natives.h"
 #include "failing_memory.h"
 #include "fake_jni.h"
 #include "fake_steam.h"

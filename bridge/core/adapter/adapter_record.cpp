@@ -24,11 +24,11 @@ AdapterRecord::~AdapterRecord() {
 }
 
 void AdapterRecord::finishRemoval() {
-  for (std::size_t i = slotCount_; i-- > 0;) {
-    if (slots_[i].callResult) {
-      withdrawCallResult(static_cast<CallResultBase*>(slots_[i].slot));
+  for (SlotLink* link = slots_; link != nullptr; link = link->next) {
+    if (link->callResult) {
+      withdrawCallResult(static_cast<CallResultBase*>(link->slot));
     } else {
-      withdrawCallback(slots_[i].slot);
+      withdrawCallback(link->slot);
     }
   }
   // A creation that failed half-way may have no listener to let go.
@@ -36,7 +36,7 @@ void AdapterRecord::finishRemoval() {
     env->DeleteGlobalRef(listener_);
     listener_ = nullptr;
   }
-  adapters::bury(this);
+  adapters::retire(this);
 }
 
 JNIEnv* AdapterRecord::envFromVm() const {

@@ -13,13 +13,13 @@
 #include <type_traits>
 
 #include "../jni/local_ref.h"
-#include "pumping_thread.h"
+#include "pump_under_way.h"
 
 class CCallbackBase;
 
 namespace nimbrel {
 namespace adapters {
-class Graveyard;
+class RetiredList;
 }
 
 // Describes and clears a pending Java exception; true when there was one. An
@@ -37,6 +37,13 @@ inline bool describeAndClear(JNIEnv* env) {
 struct ListenerMethod {
   const char* name;
   const char* descriptor;
+};
+
+// One slot's place in its adapter's list of slots (AdapterRecord::enlist).
+struct SlotLink {
+  CCallbackBase* slot;
+  bool callResult;
+  SlotLink* next;
 };
 
 template <class Owner, class Event>
@@ -81,50 +88,52 @@ class AdapterRecord {
   // False when the VM had no global reference to give for the listener.
   bool holdsListener() const { return listener_ != nullptr; }
 
-  // Arming, removal and delivery may overlap on different threads. The record is counted as the
-  // kernel's kref and shared_ptr's control block count: one count for its own life, taken as it is
-  // built and dropped by its removal, and one for each arming or delivery under way, taken by
-  // enter() and dropped by leave(). Whoever drops the last count finishes the removal, exactly
-  // once, and touches nothing of the record after its own drop otherwise: once that count is
-  // gone, another thread may free the record. Finishing takes the slots out of Steamworks
-  // (callbacks, then call results, each in reverse table order), lets the listener go, and hands
-  // the memory to the registry, which frees it once no pump is under way (a pump may have picked
-  // a slot before it left).
-  //
-  // enter() fails before the adapter is opened and once its removal has begun, so nothing new
-  // starts then; it never revives a record whose count reached 0. A delivery may call it on such
-  // a record: the pump under way keeps its memory.
-  bool enter() {
-    int held = users_.load(std::memory_order_relaxed);
+  // The record's lifetime is reference counted, as the kernel's kref or shared_ptr's control
+  // block. Arming, removal and delivery may overlap on any threads.
+  // - refs_ counts one reference for the record's own life, taken as it is built and released by
+  //   beginRemoval(), and one for each arming or delivery under way (tryAcquire() .. release()).
+  // - open_ is true from open() until beginRemoval(); a reference is acquired only while it is
+  //   true, so nothing new starts before the adapter is whole nor once its removal has begun.
+  // - refs_ never rises again from 0. Whoever releases the last reference finishes the removal,
+  //   exactly once: the slots leave the library (in the reverse of the order they were built),
+  //   the listener is let go, and the record is retired to the registry, which frees it once no
+  //   pump is under way. Otherwise nobody touches the record after their own release: once it
+  //   is done, another thread may be freeing it.
+
+  // Any thread. Acquires a reference when the record is open; false (and nothing held) else. A
+  // delivery may call it on a record whose count is 0: the pump under way keeps its memory.
+  bool tryAcquire() {
+    int refs = refs_.load(std::memory_order_relaxed);
     do {
-      if (held == 0) return false;
-    } while (!users_.compare_exchange_weak(held, held + 1, std::memory_order_acquire, std::memory_order_relaxed));
+      if (refs == 0) return false;
+    } while (!refs_.compare_exchange_weak(refs, refs + 1, std::memory_order_acquire, std::memory_order_relaxed));
     if (open_.load(std::memory_order_acquire)) return true;
-    leave();
+    release();
     return false;
   }
-  // enter() for an adapter the registry found in its set, under its lock. Such an adapter still
-  // holds its own count (a removal takes it out of the set before it drops that count), so the
-  // count is above 0 and the memory live; a count of 0 here is a broken invariant, and the process
-  // stops rather than revive a record another thread may be freeing.
-  bool enterListed() {
-    if (users_.fetch_add(1, std::memory_order_acquire) == 0) __builtin_trap();
+  // tryAcquire() for an adapter the registry found listed, under its lock. A listed adapter
+  // still holds its own reference, so the count is above 0; a count of 0 here is a broken
+  // invariant, and the process stops rather than revive a record another thread may be freeing.
+  bool tryAcquireListed() {
+    if (refs_.fetch_add(1, std::memory_order_acquire) == 0) __builtin_trap();
     if (open_.load(std::memory_order_acquire)) return true;
-    leave();
+    release();
     return false;
   }
-  void leave() {
-    if (users_.fetch_sub(1, std::memory_order_acq_rel) == 1) finishRemoval();
+  // The holder of a reference (one acquired above, or the record's own) lets it go.
+  void release() {
+    if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) finishRemoval();
   }
-  // The adapter is whole and known to the registry: armings and deliveries may begin.
+  // Once, by the creating thread, when the adapter is whole and listed: armings and deliveries may
+  // begin.
   void open() { open_.store(true, std::memory_order_release); }
-  // Begun once, by the removal that took the adapter out of the registry (or by a creation that
-  // failed half-way), with the way its memory is freed: as the adapter's own class, which this
-  // record is part of. Drops the adapter's own count.
+  // Once, by the removal that took the adapter out of the registry, or by a creation that failed
+  // half-way (never listed), with the way its memory is freed: as the
+  // adapter's own class, which this record is part of. Releases the record's own reference.
   void beginRemoval(void (*destroy)(AdapterRecord*)) {
     destroy_ = destroy;
     open_.store(false, std::memory_order_release);
-    leave();
+    release();
   }
 
  protected:
@@ -133,7 +142,7 @@ class AdapterRecord {
   ~AdapterRecord();
 
  private:
-  friend class adapters::Graveyard;
+  friend class adapters::RetiredList;
   template <class, class>
   friend class CCallback;
   template <class, class>
@@ -142,20 +151,20 @@ class AdapterRecord {
   // The JNIEnv of the calling thread, or null on a thread the VM does not
   // know. Only the entry of a delivery and the removal ask for it.
   JNIEnv* env() const {
-    if (JNIEnv* pumping = PumpingThread::envOfCaller()) return pumping;
+    if (JNIEnv* pumping = PumpUnderWay::envOfCaller()) return pumping;
     return envFromVm();
   }
   JNIEnv* envFromVm() const;
 
   template <class T>
-  struct IsHeld : std::false_type {};
+  struct IsLocalRef : std::false_type {};
   template <class T>
-  struct IsHeld<LocalRef<T>> : std::true_type {};
+  struct IsLocalRef<LocalRef<T>> : std::true_type {};
 
   template <class T>
   static constexpr bool isJniArgument() {
     return std::is_same_v<T, jlong> || std::is_same_v<T, jint> || std::is_same_v<T, jboolean> ||
-           std::is_same_v<T, jdouble> || IsHeld<T>::value;
+           std::is_same_v<T, jdouble> || IsLocalRef<T>::value;
   }
   template <class T>
   static bool isMissing(const T&) {
@@ -176,31 +185,26 @@ class AdapterRecord {
 
   void callListener(JNIEnv* env, const char* name, const char* descriptor, ...) const;
 
-  // Each slot joins the list as it is built, call results before callbacks as the adapter
-  // declares them. An adapter holds at most kMaxSlots; a slot beyond them still leaves Steamworks
-  // as it is destroyed.
-  static constexpr std::size_t kMaxSlots = 24;
-  struct Slot {
-    CCallbackBase* slot;
-    bool callResult;
-  };
-  void enlist(CCallbackBase* slot, bool callResult) {
-    if (slotCount_ < kMaxSlots) slots_[slotCount_++] = Slot{slot, callResult};
+  // The slots join a list as they are built (each slot holds its own link, so any number of
+  // them fit and a creation needs no memory for them); the list runs from the latest built.
+  void enlist(SlotLink* link) {
+    link->next = slots_;
+    slots_ = link;
   }
   void finishRemoval();
 
   JavaVM* vm_ = nullptr;
   jobject listener_ = nullptr;
   const char* classPath_;
-  // The adapter's own count is taken here, as it is built.
-  std::atomic<int> users_{1};
+  // The record's own reference is taken here, as it is built.
+  std::atomic<int> refs_{1};
   std::atomic<bool> open_{false};
   void (*destroy_)(AdapterRecord*) = nullptr;
-  // The next removed adapter waiting to be freed; the registry's list of them runs through the
-  // records themselves, so that a removal needs no memory.
-  AdapterRecord* nextBuried_ = nullptr;
-  Slot slots_[kMaxSlots] = {};
-  std::size_t slotCount_ = 0;
+  // The next retired adapter waiting to be freed: read and written by the registry only, under
+  // its lock.
+  AdapterRecord* nextRetired_ = nullptr;
+  // Written by the constructors of the slots only, before the adapter is opened.
+  SlotLink* slots_ = nullptr;
 };
 
 }  // namespace nimbrel

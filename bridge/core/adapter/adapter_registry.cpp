@@ -1,53 +1,45 @@
 #include "adapter_registry.h"
 
 #include "adapter_record.h"
+#include "mutex.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <new>
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <pthread.h>
-#endif
-
 namespace nimbrel::adapters {
 namespace {
 
-// Both locks are set up by constant initialisation: the Windows library runs
-// no start-up code of a C++ runtime.
-#if defined(_WIN32)
-SRWLOCK lock = SRWLOCK_INIT;
-struct Held {
-  Held() { AcquireSRWLockExclusive(&lock); }
-  ~Held() { ReleaseSRWLockExclusive(&lock); }
-};
-#else
-pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
-struct Held {
-  Held() { pthread_mutex_lock(&lock); }
-  ~Held() { pthread_mutex_unlock(&lock); }
-};
-#endif
+// Set up by constant initialisation: the Windows library runs no start-up code of a C++ runtime.
+Mutex lock;
 
 struct Entry {
   std::uintptr_t address;
   const void* kind;
 };
 
-// Sorted by address, so that the lookup of every arming is a binary search;
-// a game has a handful of adapters, so adding and removing move little.
-Entry* entries = nullptr;
-std::size_t count = 0;
-std::size_t capacity = 0;
+// The live adapters:
+// - sorted by address, so that the lookup of every arming is a binary search (a game has a
+//   handful of adapters, so adding and removing move little);
+// - entries[0, count) are in use, of capacity entries allocated;
+// - an adapter listed here holds its own reference (a removal takes it out before it releases
+//   that reference), so its memory is live while the lock is held.
+Entry* entries GUARDED_BY(lock) = nullptr;
+std::size_t count GUARDED_BY(lock) = 0;
+std::size_t capacity GUARDED_BY(lock) = 0;
+
+// The removed adapters waiting to be freed, linked through AdapterRecord::nextRetired_ (so that a
+// removal needs no memory); and the pumps under way. The list is emptied, and its adapters freed,
+// whenever it is touched while pumps is 0.
+AdapterRecord* retired GUARDED_BY(lock) = nullptr;
+int pumps GUARDED_BY(lock) = 0;
 
 std::uintptr_t addressOf(const void* adapter) {
   return reinterpret_cast<std::uintptr_t>(adapter);
 }
 
 // The position of the first entry not below `address`.
-std::size_t lowerBound(std::uintptr_t address) {
+std::size_t lowerBound(std::uintptr_t address) REQUIRES(lock) {
   std::size_t low = 0;
   std::size_t high = count;
   while (low < high) {
@@ -61,11 +53,11 @@ std::size_t lowerBound(std::uintptr_t address) {
   return low;
 }
 
-bool holds(std::size_t at, std::uintptr_t address, const void* kind) {
+bool holds(std::size_t at, std::uintptr_t address, const void* kind) REQUIRES(lock) {
   return at < count && entries[at].address == address && entries[at].kind == kind;
 }
 
-bool makeRoom() {
+bool makeRoom() REQUIRES(lock) {
   if (count < capacity) return true;
   const std::size_t grown = capacity == 0 ? 8 : capacity * 2;
   Entry* larger = new (std::nothrow) Entry[grown];
@@ -79,9 +71,35 @@ bool makeRoom() {
 
 }  // namespace
 
+// The one reader and writer of a record's retired-list fields.
+class RetiredList {
+ public:
+  static void push(AdapterRecord* adapter) REQUIRES(lock) {
+    adapter->nextRetired_ = retired;
+    retired = adapter;
+  }
+  // The retired adapters that may be freed now, taken out of the list: all of them when no pump
+  // is under way, else none.
+  static AdapterRecord* takeFreeable() REQUIRES(lock) {
+    if (pumps != 0) return nullptr;
+    AdapterRecord* freeable = retired;
+    retired = nullptr;
+    return freeable;
+  }
+  // Without the lock: an adapter's destructor talks to the VM and to the library. The link is
+  // read before the record that holds it is freed.
+  static void freeAll(AdapterRecord* freeable) EXCLUDES(lock) {
+    while (freeable != nullptr) {
+      AdapterRecord* next = freeable->nextRetired_;
+      freeable->destroy_(freeable);
+      freeable = next;
+    }
+  }
+};
+
 bool add(const void* adapter, const void* kind) {
   const std::uintptr_t address = addressOf(adapter);
-  Held held;
+  ScopedLock held(lock);
   if (!makeRoom()) return false;
   const std::size_t at = lowerBound(address);
   // A live adapter's address is never handed out again, so `at` holds another.
@@ -93,7 +111,7 @@ bool add(const void* adapter, const void* kind) {
 
 bool remove(const void* adapter, const void* kind) {
   const std::uintptr_t address = addressOf(adapter);
-  Held held;
+  ScopedLock held(lock);
   const std::size_t at = lowerBound(address);
   if (!holds(at, address, kind)) return false;
   for (std::size_t i = at + 1; i < count; ++i) entries[i - 1] = entries[i];
@@ -101,67 +119,37 @@ bool remove(const void* adapter, const void* kind) {
   return true;
 }
 
-AdapterRecord* enter(const void* adapter, const void* kind) {
+AdapterRecord* tryAcquire(const void* adapter, const void* kind) {
   const std::uintptr_t address = addressOf(adapter);
-  Held held;
+  ScopedLock held(lock);
   if (!holds(lowerBound(address), address, kind)) return nullptr;
-  // Under the lock: a live adapter is not freed meanwhile.
   auto* record = static_cast<AdapterRecord*>(const_cast<void*>(adapter));
-  return record->enterListed() ? record : nullptr;
+  return record->tryAcquireListed() ? record : nullptr;
 }
 
-// Removed adapters that wait for the pumps under way to end, linked through the records, each
-// freed as its removal said. Guarded by the lock, as is the count of pumps under way.
-class Graveyard {
- public:
-  static void add(AdapterRecord* adapter) {
-    adapter->nextBuried_ = buried;
-    buried = adapter;
-  }
-  // The buried adapters that may be freed now, taken out of the list.
-  static AdapterRecord* takeFreeable() {
-    if (pumps != 0) return nullptr;
-    AdapterRecord* freed = buried;
-    buried = nullptr;
-    return freed;
-  }
-  // Outside the lock: an adapter's destructor talks to the VM and to Steamworks. The link is
-  // read before the record that holds it is freed.
-  static void release(AdapterRecord* freed) {
-    while (freed != nullptr) {
-      AdapterRecord* next = freed->nextBuried_;
-      freed->destroy_(freed);
-      freed = next;
-    }
-  }
-
-  static inline AdapterRecord* buried = nullptr;
-  static inline int pumps = 0;
-};
-
-void bury(AdapterRecord* adapter) {
-  AdapterRecord* freed;
+void retire(AdapterRecord* adapter) {
+  AdapterRecord* freeable;
   {
-    Held held;
-    Graveyard::add(adapter);
-    freed = Graveyard::takeFreeable();
+    ScopedLock held(lock);
+    RetiredList::push(adapter);
+    freeable = RetiredList::takeFreeable();
   }
-  Graveyard::release(freed);
+  RetiredList::freeAll(freeable);
 }
 
-PumpUnderWay::PumpUnderWay() {
-  Held held;
-  ++Graveyard::pumps;
+void pumpStarted() {
+  ScopedLock held(lock);
+  ++pumps;
 }
 
-PumpUnderWay::~PumpUnderWay() {
-  AdapterRecord* freed;
+void pumpFinished() {
+  AdapterRecord* freeable;
   {
-    Held held;
-    --Graveyard::pumps;
-    freed = Graveyard::takeFreeable();
+    ScopedLock held(lock);
+    --pumps;
+    freeable = RetiredList::takeFreeable();
   }
-  Graveyard::release(freed);
+  RetiredList::freeAll(freeable);
 }
 
 }  // namespace nimbrel::adapters

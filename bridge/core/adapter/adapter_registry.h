@@ -3,7 +3,9 @@
 // one never made must not be deleted or armed, so every use of a handle asks
 // here first. Natives run on any thread, so the set is kept under a lock of
 // its own, held only while the set itself is read or changed (never across a
-// Steamworks call, which may take locks of its own and call back into us).
+// Steamworks call, which may take locks of its own and call back into us). The
+// registry also keeps the removed adapters until no pump may still run their
+// slots, and counts the pumps under way for that.
 #pragma once
 
 namespace nimbrel {
@@ -25,29 +27,28 @@ constexpr const void* kindOf() {
   return &Kind<Adapter>::tag;
 }
 
+// Every function here may be called from any thread; each takes the registry's lock for a few
+// steps and never holds it across a call into the VM or the client library.
+
 // Adds a live adapter; false when no memory could be had for it.
 bool add(const void* adapter, const void* kind);
 
-// Takes the adapter out of the set; true only when it was there, of `kind`.
-// Of two threads removing one adapter, only one is told true.
+// Takes the adapter out of the set; true only when it was there, of `kind`. Of two threads
+// removing one adapter, only one is told true: it, and nobody else, begins the removal.
 bool remove(const void* adapter, const void* kind);
 
-// The adapter, entered (AdapterRecord::enter), when it is in the set, of `kind`; else null. The
-// caller leaves it once done with it.
-AdapterRecord* enter(const void* adapter, const void* kind);
+// When the adapter is in the set, of `kind`, and open: acquires a reference to it
+// (AdapterRecord::tryAcquire) and returns it; the caller releases it once done. Else null.
+AdapterRecord* tryAcquire(const void* adapter, const void* kind);
 
-// Takes a removed adapter, whose slots have left Steamworks, and frees it (as its removal said)
-// once no pump is under way: a pump that began before its slots left may still hold one of them.
-// Needs no memory, so it cannot fail.
-void bury(AdapterRecord* adapter);
+// Takes a removed adapter, whose slots have left the library and whose last reference is gone,
+// and frees it (as its removal said) once no pump is under way: a pump that began before its
+// slots left may still run one of them. Needs no memory, so it cannot fail.
+void retire(AdapterRecord* adapter);
 
-// The pump native, for as long as it runs (on any number of threads at once).
-class PumpUnderWay {
- public:
-  PumpUnderWay();
-  ~PumpUnderWay();
-  PumpUnderWay(const PumpUnderWay&) = delete;
-  PumpUnderWay& operator=(const PumpUnderWay&) = delete;
-};
+// A pump begins and ends (PumpUnderWay, on the pumping thread). The end frees the retired adapters
+// when no other pump is under way.
+void pumpStarted();
+void pumpFinished();
 
 }  // namespace nimbrel::adapters

@@ -7,7 +7,7 @@
 
 #include <atomic>
 
-#include "../steamworks/steam_api.h"
+#include "steamworks/steam_api.h"
 #include "adapter_record.h"
 
 namespace nimbrel {
@@ -31,9 +31,9 @@ using SlotHandler = void (Owner::*)(JNIEnv*, const Event&, const ListenerMethod&
 //   registered it, the arming reads m_hAPICall again and, should its call be gone, unregisters it
 //   itself: whoever took it out may have unregistered it before it was registered.
 // - Hence, once no arming is under way, the library holds at most one registration of the slot,
-//   that of m_hAPICall, and a removal (which waits for the armings through the adapter's count)
-//   leaves none. An unregistration that finds nothing does nothing, so a call unregistered twice
-//   on two threads is harmless.
+//   that of m_hAPICall, and a removal (which finishes only once every arming has released its
+//   reference) leaves none. An unregistration that finds nothing does nothing, so a call
+//   unregistered twice on two threads is harmless.
 // - settled_ is the call of the latest arming that has unregistered what it displaced and found
 //   its own call still waited for, before registering it; once no arming is under way and
 //   m_hAPICall is not 0, the two are equal. Only the one-argument Run reads it (below).
@@ -64,7 +64,7 @@ class CCallback final : public CCallbackBase {
   CCallback(Owner* owner, ListenerMethod method, SlotHandler<Owner, Event> handler)
       : owner_(owner), handler_(handler), method_(method) {
     SteamAPI_RegisterCallback(this, Event::k_iCallback);
-    owner->enlist(this, false);
+    owner->enlist(&link_);
   }
   ~CCallback() { withdrawCallback(this); }
 
@@ -75,15 +75,16 @@ class CCallback final : public CCallbackBase {
  private:
   // An adapter whose removal has begun hears nothing more.
   void deliver(void* param) {
-    if (!owner_->enter()) return;
+    if (!owner_->tryAcquire()) return;
     // Pumped from a thread the VM does not know: nobody to call.
     if (JNIEnv* env = owner_->env()) (owner_->*handler_)(env, *static_cast<const Event*>(param), method_);
-    owner_->leave();
+    owner_->release();
   }
 
   Owner* owner_;
   SlotHandler<Owner, Event> handler_;
   ListenerMethod method_;
+  SlotLink link_{this, false, nullptr};
 };
 
 // A call-result slot: idle (pending handle 0) until a native arms it with the
@@ -94,7 +95,7 @@ class CCallResult final : public CallResultBase {
   CCallResult(Owner* owner, ListenerMethod method, SlotHandler<Owner, Event> handler)
       : owner_(owner), handler_(handler), method_(method) {
     m_iCallback = Event::k_iCallback;
-    owner->enlist(this, true);
+    owner->enlist(&link_);
   }
   ~CCallResult() { withdrawCallResult(this); }
 
@@ -103,7 +104,7 @@ class CCallResult final : public CallResultBase {
   // the slot idle. The call is put in before it is registered, so its result
   // finds it waited for however soon it comes. Of two armings on two threads,
   // the one whose call went in later is registered and heard. The caller holds
-  // the adapter (AdapterRecord::enter), so no removal runs meanwhile.
+  // a reference to the adapter (AdapterRecord::tryAcquire), so no removal runs meanwhile.
   void arm(SteamAPICall_t call) {
     if (const SteamAPICall_t displaced = m_hAPICall.exchange(call)) SteamAPI_UnregisterCallResult(this, displaced);
     if (call == 0) return;
@@ -139,7 +140,7 @@ class CCallResult final : public CallResultBase {
 
  private:
   void deliver(void* param, bool ioFailure) {
-    if (!owner_->enter()) return;
+    if (!owner_->tryAcquire()) return;
     if (JNIEnv* env = owner_->env()) {
       if (ioFailure) {
         owner_->ioError(env, method_);
@@ -147,7 +148,7 @@ class CCallResult final : public CallResultBase {
         (owner_->*handler_)(env, *static_cast<const Event*>(param), method_);
       }
     }
-    owner_->leave();
+    owner_->release();
   }
 
   // Publishes `call` as settled while it is still waited for. A compare-and-swap against the
@@ -162,6 +163,7 @@ class CCallResult final : public CallResultBase {
   Owner* owner_;
   SlotHandler<Owner, Event> handler_;
   ListenerMethod method_;
+  SlotLink link_{this, true, nullptr};
 };
 
 }  // namespace nimbrel

@@ -1,5 +1,5 @@
 // The listener-adapter machinery under threads, run by ThreadSanitizer and AddressSanitizer: the
-// records, the registry, the pumping thread, the slots and the natives' create/arm/remove steps,
+// records, the registry, the pump under way, the slots and the natives' create/arm/remove steps,
 // as the library compiles them, over a fake VM and a fake client library. Each scenario runs a
 // fixed number of rounds; every thread of a round starts at once, so that each window between
 // two steps of one thread is crossed by the others many times. Each round ends by checking that

@@ -14,7 +14,7 @@ zentrobe_build_presets() {
 }
 
 # zentrobe_shipped_presets: prints the build presets whose target ships (cmake/targets.txt) and
-# that instrument nothing: the sanitizer and fuzz builds share the linux64 build's target.
+# that instrument nothing: the sanitizer and fuzz builds share the linux-x86_64 build's target.
 zentrobe_shipped_presets() {
   local preset variables target
   for preset in $(zentrobe_build_presets); do

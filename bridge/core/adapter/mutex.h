@@ -1,6 +1,7 @@
 // A lock the thread-safety analysis knows, and its scoped holder. Built on the system's own lock
-// rather than std::mutex: it is set up by constant initialisation (the Windows library runs no
-// start-up code of a C++ runtime), and the Windows library carries no C++ runtime of threads.
+// rather than std::mutex: the Windows library is built without Microsoft's C++ runtime library
+// (bridge/core/cxx_runtime.cpp), so it has no std::mutex, and runs no start-up code, so a lock is
+// set up by constant initialisation (constexpr Mutex()).
 #pragma once
 
 #if defined(_WIN32)

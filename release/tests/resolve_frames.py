@@ -17,6 +17,8 @@ import sys
 
 SOURCE_NAME = "/zentrobe/source/"
 SEARCHED = ("bridge", "launcher")
+ROW = re.compile(r"^NIMBREL_ADAPTER_NATIVES\((\w+),")
+ROW_NATIVES = ("Java_net_quorlen_steam_%s_createNativeCallbackAdapter", "Java_net_quorlen_steam_%s_removeNativeCallbackAdapter")
 
 
 def bare(name):
@@ -42,6 +44,15 @@ def definitions(source, names):
                 with open(path, encoding="utf-8") as text:
                     lines = text.read().split("\n")
                 for number, line in enumerate(lines, 1):
+                    # A row of the table of adapter natives defines its class's two natives on its
+                    # own line, by the macro's pasted names.
+                    row = ROW.match(line)
+                    if row:
+                        for name in ROW_NATIVES:
+                            name = name % row.group(1)
+                            if name in wanted.values():
+                                found.setdefault(name, []).append((os.path.relpath(path, source), number, number))
+                        continue
                     match = pattern.match(line)
                     if not match or line.rstrip().endswith(";"):
                         continue

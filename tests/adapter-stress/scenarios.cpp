@@ -578,47 +578,61 @@ void completionInsideItsOwnRegistration(int rounds) {
       });
 }
 
+// The start of a round in which an older call's result waits while a newer call is armed: the
+// adapter attached, two calls of their own, the older one armed and completed but not yet pumped.
+struct OlderAndNewer {
+  Attached adapter;
+  SteamAPICall_t older = 0;
+  SteamAPICall_t newer = 0;
+
+  void start(int round) {
+    adapter.attach(round);
+    older = freshCall();
+    newer = freshCall();
+    arm(adapter.wrapper, &StressHandler::found, older);
+    complete(Found::k_iCallback, older, static_cast<std::int64_t>(older));
+  }
+
+  // Nothing heard yet, the newer call alone registered, and heard once it completes.
+  void expectNewerAloneHeard(int round) {
+    expect(adapter.listener->heard().empty(), round, "a result armed over was delivered");
+    expect(registeredCalls() == std::vector<SteamAPICall_t>{newer}, round, "the newer call is not the one registered");
+    complete(Found::k_iCallback, newer, static_cast<std::int64_t>(newer));
+    drain();
+    expect(adapter.listener->heard() == std::vector<jlong>{static_cast<jlong>(newer)}, round,
+           "the newer call's result was not delivered");
+  }
+};
+
 // The library has taken an older call's result out for delivery and not yet run the slot when
 // another thread arms the slot anew, to the end. Through the three-argument Run the older result
 // is dropped and the newer call stays registered, to be heard; through Run(param) the slot cannot
 // tell them apart: the older result stands for the newer call, which leaves the library with it.
 // Either way nothing stays registered after the removal, and a late completion runs nothing.
 void completionUnderWayAcrossAnArming(int rounds) {
-  Attached adapter;
-  SteamAPICall_t older = 0;
-  SteamAPICall_t newer = 0;
+  OlderAndNewer pair;
+  Attached& adapter = pair.adapter;
   runRounds(
       rounds,
       [&](int round) {
-        adapter.attach(round);
-        older = freshCall();
-        newer = freshCall();
-        arm(adapter.wrapper, &StressHandler::found, older);
-        complete(Found::k_iCallback, older, static_cast<std::int64_t>(older));
-        beforeNextRun([&] { std::thread([&] { arm(adapter.wrapper, &StressHandler::found, newer); }).join(); });
+        pair.start(round);
+        beforeNextRun([&] { std::thread([&] { arm(adapter.wrapper, &StressHandler::found, pair.newer); }).join(); });
       },
       {[&](int) { pump(); }},
       [&](int round) {
-        const std::vector<jlong> heard = adapter.listener->heard();
-        const std::vector<SteamAPICall_t> waiting = registeredCalls();
         if (dispatching().shortRun) {
-          expect(heard == std::vector<jlong>{static_cast<jlong>(older)}, round,
+          expect(adapter.listener->heard() == std::vector<jlong>{static_cast<jlong>(pair.older)}, round,
                  "the older result did not stand for the newer call");
-          expect(waiting.empty(), round, "the newer call stayed registered after its slot took a result for it");
+          expect(registeredCalls().empty(), round, "the newer call stayed registered after its slot took a result for it");
         } else {
-          expect(heard.empty(), round, "a result armed over was delivered");
-          expect(waiting == std::vector<SteamAPICall_t>{newer}, round, "the newer call is not the one registered");
-          complete(Found::k_iCallback, newer, static_cast<std::int64_t>(newer));
-          drain();
-          expect(adapter.listener->heard() == std::vector<jlong>{static_cast<jlong>(newer)}, round,
-                 "the newer call's result was not delivered");
+          pair.expectNewerAloneHeard(round);
         }
-        const std::size_t calls = adapter.listener->heard().size();
+        const std::size_t heard = adapter.listener->heard().size();
         remove(adapter.handle);
         nothingLeft(round);
-        complete(Found::k_iCallback, newer, static_cast<std::int64_t>(newer));
+        complete(Found::k_iCallback, pair.newer, static_cast<std::int64_t>(pair.newer));
         drain();
-        expect(adapter.listener->heard().size() == calls, round, "a removed adapter's listener heard its call");
+        expect(adapter.listener->heard().size() == heard, round, "a removed adapter's listener heard its call");
       });
 }
 
@@ -626,30 +640,16 @@ void completionUnderWayAcrossAnArming(int rounds) {
 // call in and before it unregisters the older one: the older result is dropped through either
 // Run, as a call armed over is, and the newer call is registered and heard.
 void completionInsideAnArming(int rounds) {
-  Attached adapter;
-  SteamAPICall_t older = 0;
-  SteamAPICall_t newer = 0;
+  OlderAndNewer pair;
   runRounds(
-      rounds,
-      [&](int round) {
-        adapter.attach(round);
-        older = freshCall();
-        newer = freshCall();
-        arm(adapter.wrapper, &StressHandler::found, older);
-        complete(Found::k_iCallback, older, static_cast<std::int64_t>(older));
-      },
+      rounds, [&](int round) { pair.start(round); },
       {[&](int) {
          beforeNextUnregistration([] { std::thread(drain).join(); });
-         arm(adapter.wrapper, &StressHandler::found, newer);
+         arm(pair.adapter.wrapper, &StressHandler::found, pair.newer);
        }},
       [&](int round) {
-        expect(adapter.listener->heard().empty(), round, "a result armed over was delivered");
-        expect(registeredCalls() == std::vector<SteamAPICall_t>{newer}, round, "the newer call is not the one registered");
-        complete(Found::k_iCallback, newer, static_cast<std::int64_t>(newer));
-        drain();
-        expect(adapter.listener->heard() == std::vector<jlong>{static_cast<jlong>(newer)}, round,
-               "the newer call's result was not delivered");
-        remove(adapter.handle);
+        pair.expectNewerAloneHeard(round);
+        remove(pair.adapter.handle);
         nothingLeft(round);
       });
 }
